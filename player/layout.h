@@ -1,0 +1,67 @@
+// The player window's layout as data: components, parents, alignment, sizes, captions, fonts and colours,
+// and the skin's 22 interface texts. Front ends realise it; none repeats it in code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "platform/forms.h"
+#include "platform/text.h"
+
+namespace orlune {
+
+enum class ComponentKind { Panel, StaticText, Edit, SpeedButton, FlashControl, WebBrowser };
+enum class Align { None, Top, Left, Right, Client };
+enum class TextAlign { Left, Center, Right };
+
+struct FontSpec {
+    const char16_t* name = u"";
+    int pixelHeight = 0;
+    bool bold = false;
+    std::uint32_t color = 0x000000;  // 0xRRGGBB
+    bool hangulCharset = false;
+    bool skinFont = false;           // drawn with the skin's own font
+};
+
+inline constexpr std::uint32_t kColorWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kColorNavy = 0x000080;
+inline constexpr std::uint32_t kNoColor = 0xFFFFFFFF;
+
+struct ComponentLayout {
+    const char* name;
+    ComponentKind kind;
+    const char* parent;        // nullptr: the window
+    Align align;
+    int width;                 // for Left/Right alignment; 0 when the alignment decides
+    int height;                // for Top alignment; 0 when the alignment decides
+    const char16_t* caption;   // nullptr: none
+    FontSpec font;
+    std::uint32_t background;  // kNoColor: the parent's
+    TextAlign textAlign;
+    bool tabStop;
+    bool skinned;              // drawn from the skin's data (else the pack's default look)
+    bool bevel;                // a soft bevelled frame
+    bool handCursor;
+    const char* picture;       // name of a 16 x 16 picture before the caption; nullptr: none
+    bool windowsOnly;          // belongs to the Windows Flash runtime
+};
+
+struct PlayerLayout {
+    const char16_t* caption;
+    int clientWidth;
+    int clientHeight;
+    FontSpec font;
+    // In creation order; within a parent, Left- and Right-aligned components are listed left to right.
+    std::span<const ComponentLayout> components;
+};
+
+const PlayerLayout& PlayerWindowLayout();
+
+// The skin pack's interface texts in the order the player window assigns them.
+const std::array<std::pair<SkinText, const char16_t*>, kSkinTextCount>& PlayerSkinTexts();
+
+inline constexpr const char16_t* kApplicationTitle = u"Orlune/Pro SWF Player";
+
+}  // namespace orlune
