@@ -53,8 +53,6 @@ public:
     std::int32_t FadeSteps() const noexcept { return nn; }
 
 private:
-    friend struct TFrmSplashTestPeer;
-
     Text GetExeVersion();
     Text GetLocalIPList();
     Text GetLoginUserName();
