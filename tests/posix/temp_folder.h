@@ -64,7 +64,8 @@ public:
     // Every path below the folder, relative and sorted, folders with a trailing "/"; links not followed.
     std::set<std::string> Tree() const {
         std::set<std::string> out;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(path_)) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(
+                 path_, std::filesystem::directory_options::skip_permission_denied)) {
             auto rel = e.path().lexically_relative(path_).string();
             if (e.is_directory() && !e.is_symlink()) rel += "/";
             out.insert(rel);
