@@ -1,0 +1,239 @@
+// The player and splash windows realise their layouts and forward their events to the core.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "frontends/qt/application_qt.h"
+#include "frontends/qt/desktop_qt.h"
+#include "frontends/qt/player_window_qt.h"
+#include "frontends/qt/splash_window_qt.h"
+#include "frontends/qt/text_qt.h"
+#include "frontends/qt/web_browser_qt.h"
+
+namespace orlune::qt {
+namespace {
+
+struct RecordingEvents : IPlayerWindowEvents {
+    std::vector<std::string> calls;
+    std::vector<Text> dropped;
+    bool clearKey = false;
+
+    void FormShow() override { calls.push_back("FormShow"); }
+    void FormActivate() override { calls.push_back("FormActivate"); }
+    void bsBusinessSkinForm1Activate() override { calls.push_back("bsBusinessSkinForm1Activate"); }
+    void FormClose() override { calls.push_back("FormClose"); }
+    void Btn_RunClick() override { calls.push_back("Btn_RunClick"); }
+    void Btn_OpenClick() override { calls.push_back("Btn_OpenClick"); }
+    void bt_FlashOCXClick() override { calls.push_back("bt_FlashOCXClick"); }
+    void editURLKeyDown(std::uint16_t& key, ShiftState shift) override {
+        calls.push_back("editURLKeyDown(" + std::to_string(key) + (shift.shift ? ",shift" : "") +
+                        (shift.ctrl ? ",ctrl" : "") + ")");
+        if (clearKey) key = 0;
+    }
+    void WMDropFiles(IDropHandle& drop) override {
+        calls.push_back("WMDropFiles");
+        for (std::uint32_t i = 0; i < drop.FileCount(); ++i)
+            dropped.push_back(drop.QueryPath(i, drop.PathLength(i) + 1));
+        // The handler leaves Finish to the window on this path.
+    }
+    void ShockwaveFlash1FSCommand(const Text& command, const Text& args) override {
+        calls.push_back("FSCommand(" + ToUtf8(command) + "," + ToUtf8(args) + ")");
+    }
+};
+
+class PlayerWindowTest : public testing::Test {
+protected:
+    PlayerWindowTest() : window(app, desktop, [this](QWidget* parent, FSCommandHandler handler) {
+          fsCommand = handler;
+          return CreatePlaceholderFlashControl(parent, handler);
+      }) {
+        window.Bind(&events);
+    }
+    ~PlayerWindowTest() override { window.Bind(nullptr); }
+
+    template <typename T>
+    T* Find(const char* name) {
+        return qobject_cast<T*>(window.Component(name));
+    }
+
+    QtApplication app;
+    QtDesktop desktop;
+    FSCommandHandler fsCommand;
+    RecordingEvents events;
+    QtPlayerWindow window;
+};
+
+TEST_F(PlayerWindowTest, RealisesTheLayoutWithoutTheWindowsRegistrationButton) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orlune/Professional :: SWF Player"));
+    EXPECT_EQ(window.size(), QSize(1008, 578));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Component("bt_FlashOCX"), nullptr);
+    ASSERT_NE(Find<QLabel>("StaticText_URL"), nullptr);
+    EXPECT_EQ(Find<QLabel>("StaticText_URL")->text(), QStringLiteral("URL or DIR"));
+    EXPECT_EQ(Find<QToolButton>("Btn_Run")->text(), QStringLiteral("이동"));
+    EXPECT_EQ(Find<QToolButton>("Btn_Open")->text(), QStringLiteral("열기"));
+    EXPECT_FALSE(Find<QToolButton>("Btn_Run")->icon().isNull());
+
+    window.resize(900, 500);
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect top = window.Component("Panel_TopMenu")->geometry();
+    EXPECT_EQ(top, QRect(0, 0, 900, 26));
+    EXPECT_EQ(window.Component("Panel_Map")->geometry(), QRect(0, 26, 900, 474));
+    // Left to right: the label, the address bar, Go, Open at the right edge.
+    const QRect label = window.Component("StaticText_URL")->geometry();
+    const QRect edit = window.Component("editURL")->geometry();
+    const QRect run = window.Component("Btn_Run")->geometry();
+    const QRect open = window.Component("Btn_Open")->geometry();
+    const int inner = window.Component("Panel_URL")->width();
+    EXPECT_EQ(label.left(), 0);
+    EXPECT_EQ(label.width(), 78);
+    EXPECT_EQ(edit.left(), 78);
+    EXPECT_EQ(edit.right() + 1, run.left());
+    EXPECT_EQ(run.width(), 50);
+    EXPECT_EQ(run.right() + 1, open.left());
+    EXPECT_EQ(open.width(), 50);
+    EXPECT_EQ(open.right() + 1, inner);
+    // Both views fill the map panel; the browser, created last, lies on top.
+    const QWidget* map = window.Component("Panel_Map");
+    EXPECT_EQ(window.Component("ShockwaveFlash1")->geometry(), map->rect());
+    EXPECT_EQ(window.Component("WebBrowser1")->geometry(), map->rect());
+    EXPECT_EQ(map->children().indexOf(window.Component("WebBrowser1")),
+              map->children().size() - 1);
+    EXPECT_EQ(events.calls.front(), "FormShow");
+}
+
+TEST_F(PlayerWindowTest, ForwardsButtonsKeysAndMovieCommands) {
+    window.show();
+    QCoreApplication::processEvents();
+    events.calls.clear();
+    Find<QToolButton>("Btn_Run")->click();
+    Find<QToolButton>("Btn_Open")->click();
+    QLineEdit* edit = Find<QLineEdit>("editURL");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    events.clearKey = true;
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(edit, &letter);
+    fsCommand(u"onApplicationInitialize", u"");
+    EXPECT_EQ(events.calls, (std::vector<std::string>{"Btn_RunClick", "Btn_OpenClick", "editURLKeyDown(13,shift,ctrl)",
+                                                      "editURLKeyDown(65)", "FSCommand(onApplicationInitialize,)"}));
+    EXPECT_EQ(edit->text(), QString());  // the cleared key did not reach the edit box
+}
+
+TEST_F(PlayerWindowTest, DropsGiveTheFilesInOrderAndAreFinished) {
+    window.DragAcceptFiles(true);
+    EXPECT_TRUE(window.acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/maps/a.swf")), QUrl::fromLocalFile(QStringLiteral("/maps/b c.txt")),
+                  QUrl(QStringLiteral("http://server/c.swf"))});
+    QDragEnterEvent enter(QPoint(10, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(events.dropped, (std::vector<Text>{u"/maps/a.swf", u"/maps/b c.txt", u"http://server/c.swf"}));
+    EXPECT_TRUE(drop.isAccepted());
+}
+
+TEST_F(PlayerWindowTest, ClosingRaisesFormCloseAndEndsTheProgram) {
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.Terminated());
+    window.close();
+    EXPECT_EQ(events.calls.back(), "FormClose");
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(PlayerWindowTest, BoundsAndTheRegisteredHandle) {
+    window.move(40, 30);
+    window.show();
+    QCoreApplication::processEvents();
+    const WindowBounds bounds = window.Bounds();
+    EXPECT_EQ(bounds.width, window.frameGeometry().width());
+    EXPECT_EQ(bounds.height, window.frameGeometry().height());
+    EXPECT_NE(window.Handle(), 0u);
+    EXPECT_TRUE(desktop.SetForegroundWindow(static_cast<std::int64_t>(window.Handle())));
+    EXPECT_FALSE(desktop.SetForegroundWindow(12345));
+}
+
+struct RecordingSplashEvents : ISplashEvents {
+    std::vector<SplashComponent> clicks;
+    void Click(SplashComponent component) override { clicks.push_back(component); }
+};
+
+TEST(SplashWindow, DrawsTheCardWithTheKeyColourLeftOut) {
+    QtApplication app;
+    QtSplashWindow splash(app);
+    EXPECT_EQ(splash.size(), QSize(615, 409));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QImage image = splash.Composite();
+    const QRgb key = qRgb(220, 220, 220);
+    // The corners lie on the key colour and are not part of the window; the card's middle is.
+    EXPECT_EQ(image.pixel(612, 2), key);
+    EXPECT_FALSE(splash.mask().contains(QPoint(612, 2)));
+    EXPECT_NE(image.pixel(540, 300), key);
+    EXPECT_TRUE(splash.mask().contains(QPoint(540, 300)));
+
+    splash.SetLabel(SplashLabel::Version, u"version 1.0.0.0");
+    const QImage labelled = splash.Composite();
+    int changed = 0;
+    for (int y = 154; y < 173; ++y)
+        for (int x = 64; x < 273; ++x) changed += labelled.pixel(x, y) != image.pixel(x, y);
+    EXPECT_GT(changed, 0);
+
+    splash.SetAlphaBlendValue(128);
+    EXPECT_DOUBLE_EQ(splash.Opacity(), 1.0);  // no effect before alpha blending is on
+    splash.SetAlphaBlend(true);
+    EXPECT_NEAR(splash.Opacity(), 128 / 255.0, 0.01);
+}
+
+TEST(SplashWindow, ReportsTheTopmostComponentUnderAClick) {
+    QtApplication app;
+    QtSplashWindow splash(app);
+    const std::pair<QPoint, SplashComponent> cases[] = {
+        {{300, 350}, SplashComponent::Label62},  {{90, 115}, SplashComponent::Image2},
+        {{100, 280}, SplashComponent::Image3},   {{200, 110}, SplashComponent::Label1},
+        {{100, 210}, SplashComponent::Label_IP}, {{400, 60}, SplashComponent::Image_Map2},
+        {{610, 405}, SplashComponent::Panel1},
+    };
+    for (const auto& [point, component] : cases)
+        EXPECT_EQ(splash.ComponentAt(point), component) << point.x() << "," << point.y();
+
+    RecordingSplashEvents events;
+    splash.Bind(&events);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 350), QPointF(300, 350), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&splash, &press);
+    EXPECT_EQ(events.clicks, std::vector<SplashComponent>{SplashComponent::Label62});
+    splash.Bind(nullptr);
+}
+
+TEST(WebBrowser, AddressesForTexts) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile page(folder.filePath(QStringLiteral("page one.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    const std::pair<QString, QUrl> cases[] = {
+        {QString(), QUrl(QStringLiteral("about:blank"))},
+        {QStringLiteral("about:blank"), QUrl(QStringLiteral("about:blank"))},
+        {folder.path(), QUrl::fromLocalFile(folder.path() + QStringLiteral("/"))},
+        {folder.path() + QStringLiteral("/"), QUrl::fromLocalFile(folder.path() + QStringLiteral("/"))},
+        {page.fileName(), QUrl::fromLocalFile(page.fileName())},
+        {QStringLiteral("http://server/dir/page.html?q=1#top"), QUrl(QStringLiteral("http://server/dir/page.html?q=1#top"))},
+    };
+    for (const auto& [text, url] : cases) EXPECT_EQ(BrowserUrlFor(text), url) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace orlune::qt
