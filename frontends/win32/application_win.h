@@ -1,0 +1,53 @@
+// The application object for console programs and tests on Windows: a hidden window of its own, the
+// thread's message queue and the terminate flag. Lives on the UI thread that created it; not thread-safe.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "platform/forms.h"
+
+namespace orlune {
+
+class WinApplication final : public IApplication {
+public:
+    WinApplication();
+    ~WinApplication() override;
+    WinApplication(const WinApplication&) = delete;
+    WinApplication& operator=(const WinApplication&) = delete;
+
+    // Creates the application's hidden window (Handle()).
+    void Initialize() override;
+    void SetTitle(const Text& title) override;
+    Text Title() const override { return title_; }
+    void SetMainFormOnTaskBar(bool value) override { mainFormOnTaskBar_ = value; }
+    void SetShowMainForm(bool value) override { showMainForm_ = value; }
+    bool ShowMainForm() const override { return showMainForm_; }
+    // PeekMessageW loop until the queue is empty; WM_QUIT sets Terminated() and stops the loop.
+    void ProcessMessages() override;
+    bool Terminated() const override { return terminated_; }
+    // GetMessageW loop until WM_QUIT; returns at once when no main window is set.
+    void Run() override;
+    WindowHandle Handle() const override { return handle_; }
+    // Writes the message to the standard error stream (UTF-8) and to the debugger.
+    void ShowException(const Text& message) override;
+    void Post(std::function<void()> fn) override;
+
+    // The window whose life bounds Run (an HWND value; 0: none). Set by the front end.
+    void SetMainWindow(WindowHandle window) { mainWindow_ = window; }
+
+private:
+    friend class WinApplicationWindow;
+    void EnsureWindow();
+    void RunPosted();
+
+    Text title_;
+    bool mainFormOnTaskBar_ = true;
+    bool showMainForm_ = true;
+    bool terminated_ = false;
+    WindowHandle handle_ = 0;
+    WindowHandle mainWindow_ = 0;
+    std::deque<std::function<void()>> posted_;
+};
+
+}  // namespace orlune

@@ -1,0 +1,14 @@
+// Bringing a window to the front.
+#pragma once
+
+#include "platform/system_info.h"
+
+namespace orlune {
+
+class WinDesktop final : public IDesktop {
+public:
+    // window: an HWND value.
+    bool SetForegroundWindow(std::int64_t window) override;
+};
+
+}  // namespace orlune

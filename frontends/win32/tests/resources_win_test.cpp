@@ -1,0 +1,55 @@
+#include "win_api.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "command_line_win.h"
+#include "platform/errors.h"
+#include "resources_win.h"
+#include "version_info_win.h"
+#include "win_test_support.h"
+
+namespace orlune {
+namespace {
+
+std::vector<std::byte> Copy(std::span<const std::byte> bytes) { return {bytes.begin(), bytes.end()}; }
+
+TEST(WinResources, PayloadsReadBackByteForByteWhateverTheCaseOfTheName) {
+    WinResources resources;
+    const Text payloads = wintest::SelfFolder() + u"payloads\\";
+    struct Case {
+        Text name;
+        Text file;
+    } cases[] = {
+        {u"Resource_flash", payloads + u"Flash.ocx"},
+        {u"RESOURCE_FLASH", payloads + u"Flash.ocx"},
+        {u"Resource_flashdll", payloads + u"pepflashplayer.dll"},
+        {u"manifest1", payloads + u"manifest.fingerprint"},
+        {u"Manifest2", payloads + u"manifest.json"},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = resources.Find(c.name);
+        EXPECT_GT(bytes.size(), 0u);
+        EXPECT_TRUE(Copy(bytes) == wintest::ReadBytes(c.file)) << wintest::U8(c.name);
+    }
+    EXPECT_EQ(resources.Find(u"manifest1").size(), 66u);
+}
+
+TEST(WinResources, UnknownNamesThrow) {
+    WinResources resources;
+    for (const Text& name : {Text(u"Resource_flash2"), Text(u""), Text(u"#1"), Text(u"Resource_flash\0x", 16)})
+        EXPECT_THROW(resources.Find(name), Error) << wintest::U8(name);
+}
+
+TEST(WinVersionInfo, ReadsTheFixedFileVersion) {
+    WinVersionInfo versions;
+    using Version = std::array<std::uint16_t, 4>;
+    EXPECT_EQ(versions.FileVersion(wintest::SelfPath()), (Version{1, 0, 0, 0}));
+    EXPECT_EQ(versions.FileVersion(wintest::SelfFolder() + u"win32_idle.exe"), std::nullopt) << "no version resource";
+    EXPECT_EQ(versions.FileVersion(wintest::SelfFolder() + u"missing.exe"), std::nullopt);
+    EXPECT_EQ(versions.FileVersion(u""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orlune

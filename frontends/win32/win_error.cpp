@@ -1,0 +1,31 @@
+#include "win_error.h"
+
+#include "win_api.h"
+
+#include "platform/errors.h"
+#include "wide.h"
+
+namespace orlune {
+
+std::string SystemMessage(std::uint32_t code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0 || buffer == nullptr) return {};
+    Text text = FromWide(buffer, length);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' ')) text.pop_back();
+    return ToUtf8(text);
+}
+
+void ThrowOsError(std::uint32_t code, const std::string& what) {
+    std::string message = what;
+    const std::string detail = SystemMessage(code);
+    message += detail.empty() ? " (error " + std::to_string(code) + ")" : ": " + detail;
+    throw OsError(code, message);
+}
+
+void ThrowLastError(const std::string& what) { ThrowOsError(GetLastError(), what); }
+
+}  // namespace orlune
