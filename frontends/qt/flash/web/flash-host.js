@@ -1,0 +1,316 @@
+// The host side of the Flash page: one Ruffle player filling the page, driven by RuffleFlashControl.
+//
+// To the application (window.prompt, answered synchronously by the application's page object):
+//   "orlune-flash\nhello\n\n"                      -> a secret token, handed out once per page load
+//   "orlune-flash\nfscommand\n<token>\n[cmd,args]" -> the calls to make into the movie, [[name,[args]],...]
+//   "orlune-flash\nresults\n<token>\n[[name,result],...]"
+// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl), orluneFlash.call(calls).
+// Values cross as tagged JSON: ["s",text] ["n","1.5"] ["b",true] ["null"] ["undefined"] ["a",[...]]
+// ["o",[[key,value],...]].
+//
+// The movie's web requests (fetch() of http and https addresses) are forwarded over XMLHttpRequest to the
+// application's "orlune-net:" scheme, which fetches them through its own cache.
+(function () {
+  "use strict";
+
+  // Taken before any movie runs. The page's security policy keeps movies from running script, and the
+  // token never leaves this closure, so only this code can speak for the page.
+  const ask = window.prompt.bind(window);
+  const nativeFetch = window.fetch.bind(window);
+  const later = window.queueMicrotask.bind(window);
+  const parseJson = JSON.parse;
+  const toJson = JSON.stringify;
+  const NativeRequest = window.Request;
+  const NativeResponse = window.Response;
+  const NativeHeaders = window.Headers;
+  const NativeXhr = window.XMLHttpRequest;
+  const NativeUrl = window.URL;
+  const defineProperty = Object.defineProperty;
+  const pageFolder = new NativeUrl(".", window.location.href).href;
+
+  const MAX_DEPTH = 32;
+  let token = null;
+  let player = null;
+  let movieIsLocal = false;
+
+  function send(kind, payload) {
+    return ask("orlune-flash\n" + kind + "\n" + token + "\n" + payload, "");
+  }
+
+  // ---- values ---------------------------------------------------------------------------------------
+
+  function fromTagged(value, depth) {
+    if (depth > MAX_DEPTH || !Array.isArray(value)) return undefined;
+    switch (value[0]) {
+      case "s": return String(value[1]);
+      case "n": return Number(value[1]);
+      case "b": return value[1] === true;
+      case "null": return null;
+      case "a": return (value[1] || []).map((item) => fromTagged(item, depth + 1));
+      case "o": {
+        const object = {};
+        for (const [key, item] of value[1] || []) {
+          defineProperty(object, String(key), {
+            value: fromTagged(item, depth + 1), enumerable: true, writable: true, configurable: true,
+          });
+        }
+        return object;
+      }
+      default: return undefined;
+    }
+  }
+
+  function toTagged(value, depth) {
+    if (value === null) return ["null"];
+    switch (typeof value) {
+      case "undefined": return ["undefined"];
+      case "string": return ["s", value];
+      case "number": return ["n", String(value)];
+      case "boolean": return ["b", value];
+      case "object":
+        if (depth >= MAX_DEPTH) return ["undefined"];
+        if (Array.isArray(value)) return ["a", Array.from(value, (item) => toTagged(item, depth + 1))];
+        return ["o", Object.keys(value).map((key) => [key, toTagged(value[key], depth + 1)])];
+      default: return ["undefined"];
+    }
+  }
+
+  // ---- calls into the movie and commands from it ----------------------------------------------------
+
+  function run(calls) {
+    if (!player || !Array.isArray(calls) || calls.length === 0) return;
+    const results = [];
+    for (const call of calls) {
+      const name = String(call[0]);
+      try {
+        const args = (call[1] || []).map((arg) => fromTagged(arg, 0));
+        results.push([name, toTagged(player.ruffle().callExternalInterface(name, ...args), 0)]);
+      } catch (e) {
+        results.push([name, ["error", String((e && e.message) || e)]]);
+      }
+    }
+    send("results", toJson(results));
+  }
+
+  // Calls answered to an fscommand, made as soon as Ruffle's core is free again.
+  let answered = [];
+
+  function runAnswered() {
+    if (answered.length === 0) return;
+    const calls = answered;
+    answered = [];
+    run(calls);
+  }
+
+  // Ruffle's core is busy while this runs, so the calls the application answers with are made right
+  // after it returns: in a microtask, or between two steps of the frame clock (below), whichever comes
+  // first, and in any case before the movie's next frame.
+  function onCommand(command, args) {
+    const answer = send("fscommand", toJson([String(command), String(args)]));
+    if (!answer) return true;
+    let calls;
+    try {
+      calls = parseJson(answer);
+    } catch (e) {
+      return true;
+    }
+    if (Array.isArray(calls) && calls.length > 0) {
+      answered = answered.concat(calls);
+      later(runAnswered);
+    }
+    return true;
+  }
+
+  // The frame clock. Ruffle runs as many movie frames in one animation-frame callback as the time since
+  // the last one allows, and no script can run in between. The page therefore hands Ruffle the elapsed
+  // time in steps no longer than one frame (at most 60 frames a second), so each step runs at most one
+  // movie frame, and makes the answered calls between steps. After a stall longer than MAX_STEPS steps
+  // the rest of the time is passed while the movie is paused, so it is dropped (a Flash Player that falls
+  // behind does not catch up either).
+  const nativeAnimationFrame = window.requestAnimationFrame.bind(window);
+  const MAX_STEPS = 8;
+  let frameCallbacks = new Map();
+  let nextCallbackId = 1;
+  let clockScheduled = false;
+  let lastTimestamp = null;
+
+  function stepLength() {
+    const metadata = player ? player.ruffle().metadata : null;
+    const rate = metadata ? Number(metadata.frameRate) : 0;
+    return rate > 60 ? 1000 / rate : 1000 / 60;
+  }
+
+  function pauseMovie() {
+    const api = player ? player.ruffle() : null;
+    if (!api || !api.isPlaying) return false;
+    api.suspend();
+    return true;
+  }
+
+  function onAnimationFrame(timestamp) {
+    clockScheduled = false;
+    const step = stepLength();
+    let at = lastTimestamp === null || lastTimestamp > timestamp ? timestamp : lastTimestamp;
+    for (let steps = 0; frameCallbacks.size > 0; steps++) {
+      let paused = false;
+      if (timestamp - at <= step) {
+        at = timestamp;
+      } else if (steps < MAX_STEPS) {
+        at += step;
+      } else {
+        at = timestamp;
+        paused = pauseMovie();
+      }
+      const callbacks = frameCallbacks;
+      frameCallbacks = new Map();
+      for (const callback of callbacks.values()) {
+        try {
+          callback(at);
+        } catch (e) {
+          console.error(e);
+        }
+      }
+      if (paused) player.ruffle().resume();
+      runAnswered();
+      if (at === timestamp) break;
+    }
+    lastTimestamp = timestamp;
+    if (frameCallbacks.size > 0) scheduleClock();
+  }
+
+  // While the page is hidden Ruffle ticks by itself (backgroundExecutionMode "mainThread").
+  document.addEventListener("visibilitychange", () => {
+    lastTimestamp = null;
+  });
+
+  function scheduleClock() {
+    if (clockScheduled) return;
+    clockScheduled = true;
+    nativeAnimationFrame(onAnimationFrame);
+  }
+
+  window.requestAnimationFrame = function requestAnimationFrame(callback) {
+    const id = nextCallbackId++;
+    frameCallbacks.set(id, callback);
+    scheduleClock();
+    return id;
+  };
+  window.cancelAnimationFrame = function cancelAnimationFrame(id) {
+    frameCallbacks.delete(id);
+  };
+
+  function load(url, base) {
+    movieIsLocal = new NativeUrl(url).protocol === "file:";
+    player.ruffle().load({
+      url: url,
+      base: base,
+      allowScriptAccess: true,
+      autoplay: "on",
+      unmuteOverlay: "hidden",
+      splashScreen: false,
+      warnOnUnsupportedContent: false,
+      showSwfDownload: false,
+      openUrlMode: "allow",
+      allowNetworking: "all",
+      logLevel: "warn",
+    }).catch((e) => console.error("Loading " + url + " failed: " + e));
+  }
+
+  // ---- the movie's network access -------------------------------------------------------------------
+
+  function toBase64(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }
+
+  function transfer(address, signal) {
+    return new Promise((resolve, reject) => {
+      const xhr = new NativeXhr();
+      xhr.open("GET", address);
+      xhr.responseType = "arraybuffer";
+      xhr.onload = () => resolve(xhr.response);
+      xhr.onerror = () => reject(new TypeError("Failed to fetch"));
+      xhr.onabort = () => reject(new DOMException("The operation was aborted.", "AbortError"));
+      if (signal) {
+        if (signal.aborted) {
+          reject(new DOMException("The operation was aborted.", "AbortError"));
+          return;
+        }
+        signal.addEventListener("abort", () => xhr.abort());
+      }
+      xhr.send();
+    });
+  }
+
+  async function forward(request) {
+    let body = null;
+    if (request.method !== "GET" && request.method !== "HEAD") {
+      body = toBase64(new Uint8Array(await request.arrayBuffer()));
+    }
+    const headers = [];
+    request.headers.forEach((value, name) => headers.push([name, value]));
+    const description = toJson({ url: request.url, method: request.method, headers: headers, body: body });
+    const data = new Uint8Array(await transfer("orlune-net:fetch?r=" + encodeURIComponent(description),
+                                               request.signal));
+    const newline = data.indexOf(10);
+    if (newline < 0) throw new TypeError("Failed to fetch");
+    const head = parseJson(new TextDecoder().decode(data.subarray(0, newline)));
+    if (!(head.status >= 200 && head.status <= 599)) {
+      throw new TypeError("Failed to fetch" + (head.error ? ": " + head.error : ""));
+    }
+    const responseHeaders = new NativeHeaders();
+    for (const [name, value] of head.headers || []) {
+      try {
+        responseHeaders.append(name, value);
+      } catch (e) {
+        // A header the browser does not accept in a response is left out.
+      }
+    }
+    const noBody = request.method === "HEAD" || [204, 205, 304].includes(head.status);
+    const response = new NativeResponse(noBody ? null : data.slice(newline + 1), {
+      status: head.status, statusText: head.statusText || "", headers: responseHeaders,
+    });
+    defineProperty(response, "url", { value: head.url || request.url });
+    defineProperty(response, "redirected", { value: Boolean(head.url) && head.url !== request.url });
+    return response;
+  }
+
+  // Web addresses go to the application. Other file:// addresses than the page's own folder are open to
+  // local movies only, as a web movie may not read the user's files.
+  window.fetch = function fetch(input, init) {
+    let request;
+    try {
+      request = new NativeRequest(input, init);
+    } catch (e) {
+      return Promise.reject(e);
+    }
+    const protocol = new NativeUrl(request.url).protocol;
+    if (protocol === "http:" || protocol === "https:") {
+      return forward(request).catch((e) => {
+        console.warn("Fetching " + request.url + " failed: " + e);
+        throw e;
+      });
+    }
+    if (protocol === "file:" && !movieIsLocal && !request.url.startsWith(pageFolder)) {
+      return Promise.reject(new TypeError("Failed to fetch: a web movie may not read local files"));
+    }
+    return nativeFetch(request);
+  };
+
+  window.RufflePlayer = window.RufflePlayer || {};
+  window.RufflePlayer.config = { polyfills: false, publicPath: pageFolder + "ruffle/" };
+
+  function start() {
+    player = window.RufflePlayer.newest().createPlayer();
+    player.id = "player";
+    document.body.appendChild(player);
+    player.ruffle().addFSCommandHandler(onCommand);
+    window.orluneFlash = Object.freeze({ load: load, call: run });
+    token = ask("orlune-flash\nhello\n\n", "");
+  }
+
+  window.addEventListener("DOMContentLoaded", start);
+})();
