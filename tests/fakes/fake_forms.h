@@ -280,7 +280,7 @@ public:
 
 class FakeDropHandle : public IDropHandle {
 public:
-    explicit FakeDropHandle(std::vector<Text> paths, CallLog* log = nullptr) : paths(std::move(paths)), log_(log) {}
+    explicit FakeDropHandle(std::vector<Text> files, CallLog* log = nullptr) : paths(std::move(files)), log_(log) {}
     std::uint32_t FileCount() override { return static_cast<std::uint32_t>(paths.size()); }
     std::uint32_t PathLength(std::uint32_t i) override { return static_cast<std::uint32_t>(paths.at(i).size()); }
     Text QueryPath(std::uint32_t i, std::uint32_t capacity) override {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fakes/fake_player_view.h"
+#include "tests/fakes/test_names.h"
 #include "tests/fakes/form_peer.h"
 
 namespace orlune::test {
@@ -41,12 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"control characters are blanks", u"p\x01" u"a\x1f" u"b", {u"a", u"b"}},
         TokenCase{"trailing blanks", u"p a   ", {u"a"}},
         TokenCase{"only blanks after program", u"p \"\"   ", {}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    NameFromWhat());
 
 TEST(NextParamToken, ReturnsThePositionOfTheBlankThatEndedTheToken) {
     FakeCommandLine cl;

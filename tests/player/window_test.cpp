@@ -3,6 +3,7 @@
 
 #include "player/layout.h"
 #include "tests/fakes/fake_player_view.h"
+#include "tests/fakes/test_names.h"
 
 namespace orlune::test {
 namespace {
@@ -142,12 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"backup stops", {u"C:\\a.swf.bak", u"C:\\b.swf"}, {}},
                       DropCase{"dot in folder only", {u"C:\\maps.swf\\readme"}, {}},
                       DropCase{"nothing dropped", {}, {}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    NameFromWhat());
 
 TEST(Drops, AFailingOpenEndsTheDropStillReleasesItAndReachesTheDispatch) {
     PlayerFixture f;
