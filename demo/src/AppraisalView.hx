@@ -37,6 +37,7 @@ class AppraisalView extends Sprite {
 	var loadModeState:TextField;
 	var localSystemCalls = 0;
 	var lastSent:TextField;
+	var tourTimers:Array<flash.utils.Timer> = [];
 
 	public static function main() {
 		var stage = Lib.current.stage;
@@ -60,6 +61,26 @@ class AppraisalView extends Sprite {
 		showPosition();
 		send("onMapLoad", "");
 		reportView(false);
+		if (Reflect.field(Lib.current.loaderInfo.parameters, "tour") == "1")
+			startTour();
+	}
+
+	/**
+		A hands-free walk through the host's features, for unattended demonstrations (?tour=1): a module
+		movie after a few seconds, then the road view at the map centre.
+	**/
+	function startTour() {
+		var steps:Array<{delay:Int, run:Void->Void}> = [
+			{delay: 5000, run: function() send("TraceFinder", "")},
+			{delay: 9000, run: openRoadView}
+		];
+		for (step in steps) {
+			var timer = new flash.utils.Timer(step.delay, 1);
+			var run = step.run;
+			timer.addEventListener(flash.events.TimerEvent.TIMER, function(_) run());
+			timer.start();
+			tourTimers.push(timer);
+		}
 	}
 
 	function registerCallbacks():Bool {
