@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication qtApp(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("orlune-swf-player"));
+    ChooseWebEngineCompositing();
 
     const Text executable = ToText(QCoreApplication::applicationFilePath());
     QtApplication app;

@@ -1,5 +1,8 @@
-// Process set-up that Qt WebEngine needs before the QApplication exists. Call first thing in main().
+// Process set-up that Qt WebEngine needs. Call PrepareWebEngineProcess first thing in main(), and
+// ChooseWebEngineCompositing once the QApplication exists, before the first web view or profile.
 #pragma once
+
+#include <QString>
 
 namespace orlune::qt {
 
@@ -7,5 +10,13 @@ namespace orlune::qt {
 // children unless the environment already decides (QTWEBENGINE_DISABLE_SANDBOX). Also shares the OpenGL
 // contexts, as web views in widgets require.
 void PrepareWebEngineProcess();
+
+// On a software OpenGL (llvmpipe and the like, as on a virtual X server) the pages are composited in
+// software: GPU-composited canvas content of the Flash page does not reach the screen there. Left alone
+// when QTWEBENGINE_CHROMIUM_FLAGS is set.
+void ChooseWebEngineCompositing();
+
+// True for the renderer names of software OpenGL implementations.
+bool IsSoftwareRenderer(const QString& glRenderer);
 
 }  // namespace orlune::qt
