@@ -22,9 +22,14 @@
 //      callFinished with the result in invoke XML (e.g. "<string>ok</string>", "<undefined/>").
 //   6. Base: PutBase stores the text, GetBase returns the last text put. LoadMovie(0, url) loads the movie
 //      at url (a web address or a local path) with the last base made absolute (a local path becomes a
-//      file:// URL; an empty base means the movie's own folder). Only layer 0 exists.
+//      file:// URL; an empty base means the movie's own folder). Only layer 0 exists. Of movies loaded in
+//      a row before the first has started, the newest wins. Web movies are fetched through the runtime's
+//      disk cache; local movies may read local files, web movies may not.
 //   QtUrlCache (QtUrlCache.h) over runtime.Cache() is the URL cache whose entries the movies' downloads
 //   leave; RuffleProbe (RuffleProbe.h) is the start-up check.
+//
+// Under Xvfb (no GPU) add "--disable-gpu" to QTWEBENGINE_CHROMIUM_FLAGS: Chromium's OpenGL path through a
+// software GL draws only a few frames a second there.
 //
 // Security: only the Flash page itself may use the synchronous bridge (page address and a per-load token
 // checked); the view never navigates away from the page and opens no windows; movies run no page script.

@@ -213,6 +213,19 @@ protected:
     std::function<void(const QString&, const QString&)> react_;
 };
 
+// A colour's share of the view, sampled on a grid.
+double Share(const QImage& image, const QColor& colour) {
+    qsizetype hits = 0;
+    qsizetype samples = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            ++samples;
+            hits += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return samples == 0 ? 0.0 : static_cast<double>(hits) / static_cast<double>(samples);
+}
+
 const char* const kInitialisation[] = {
     R"(<invoke name="SetLocalSystem"><arguments><string></string><string></string></arguments></invoke>)",
     R"(<invoke name="SetLocalSystem"><arguments><string></string></arguments></invoke>)",
@@ -241,15 +254,8 @@ TEST_F(FlashControlTest, InitialisationRequestsReachTheMovieInOrderBeforeItsNext
     // The movie's relative request resolved against its base.
     EXPECT_TRUE(WaitFor([] { return world->server.Logged("GET /flashtest/report?calls=sent%403%3BSetLocalSystem"); }));
 
-    const QImage shot = Screenshot("InitProbe");
-    ASSERT_FALSE(shot.isNull());
-    qsizetype movieColour = 0;
-    for (int y = 0; y < shot.height(); y += 4)
-        for (int x = 0; x < shot.width(); x += 4)
-            if (shot.pixelColor(x, y) == QColor(0x66, 0xAA, 0xFF))
-                ++movieColour;
     // The movie's background fills a large part of the view.
-    EXPECT_GT(movieColour, (shot.width() / 4) * (shot.height() / 4) / 4);
+    EXPECT_GT(Share(Screenshot("InitProbe"), QColor(0x66, 0xAA, 0xFF)), 0.25);
 }
 
 TEST_F(FlashControlTest, CallsOutsideACommandCarryTypedArgumentsAndReportResults) {
@@ -288,6 +294,14 @@ TEST_F(FlashControlTest, MovieCommandsReachTheHandler) {
         EXPECT_EQ(Next(c.command.first), c.command.second);
     }
     Screenshot("RoadViewSender");
+}
+
+TEST_F(FlashControlTest, TheNewestOfMoviesLoadedInARowIsShown) {
+    Load(Web("/flashtest/RelativeLoad.swf"), Web("/flashtest/"));
+    Load(Web("/flashtest/TraceFinderSender.swf"), Web("/flashtest/"));
+    ASSERT_TRUE(Next("TraceFinder"));
+    ASSERT_TRUE(WaitFor([this] { return Share(window_->grab().toImage(), QColor(0xFF, 0xCC, 0x66)) > 0.25; }));
+    Screenshot("TraceFinderSender");
 }
 
 TEST_F(FlashControlTest, RelativeAddressesResolveAgainstTheBase) {

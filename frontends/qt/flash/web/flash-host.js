@@ -199,21 +199,30 @@
     frameCallbacks.delete(id);
   };
 
+  // Loads run one after the other (Ruffle replaces its instance on each); a load that a newer one has
+  // overtaken while it waited is skipped, so the newest movie wins.
+  let loading = Promise.resolve();
+  let newestLoad = 0;
+
   function load(url, base) {
-    movieIsLocal = new NativeUrl(url).protocol === "file:";
-    player.ruffle().load({
-      url: url,
-      base: base,
-      allowScriptAccess: true,
-      autoplay: "on",
-      unmuteOverlay: "hidden",
-      splashScreen: false,
-      warnOnUnsupportedContent: false,
-      showSwfDownload: false,
-      openUrlMode: "allow",
-      allowNetworking: "all",
-      logLevel: "warn",
-    }).catch((e) => console.error("Loading " + url + " failed: " + e));
+    const ticket = ++newestLoad;
+    loading = loading.then(() => {
+      if (ticket !== newestLoad) return undefined;
+      movieIsLocal = new NativeUrl(url).protocol === "file:";
+      return player.ruffle().load({
+        url: url,
+        base: base,
+        allowScriptAccess: true,
+        autoplay: "on",
+        unmuteOverlay: "hidden",
+        splashScreen: false,
+        warnOnUnsupportedContent: false,
+        showSwfDownload: false,
+        openUrlMode: "allow",
+        allowNetworking: "all",
+        logLevel: "warn",
+      }).catch((e) => console.error("Loading " + url + " failed: " + e));
+    });
   }
 
   // ---- the movie's network access -------------------------------------------------------------------
