@@ -49,6 +49,7 @@ void WinApplication::EnsureWindow() {
     if (handle_ != 0) return;
     WinApplicationWindow::RegisterClassOnce();
     // A hidden top-level window (not message-only), so that it can own the shell's windows.
+    SetLastError(ERROR_SUCCESS);
     HWND window = CreateWindowExW(0, WinApplicationWindow::kClassName, ToWide(title_).c_str(), WS_POPUP, 0, 0, 0, 0,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) ThrowLastError("cannot create the application's window");

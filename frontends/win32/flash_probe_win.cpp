@@ -14,7 +14,7 @@ void WinFlashControlProbe::CreateAndRelease() {
     if (FAILED(CLSIDFromString(ToWide(kShockwaveFlashClsid).c_str(), &clsid))) throw Error("bad class id");
     IUnknown* instance = nullptr;
     const HRESULT result =
-        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                          reinterpret_cast<void**>(&instance));
     if (FAILED(result) || instance == nullptr)
         ThrowOsError(static_cast<std::uint32_t>(result), "the Flash Player control cannot be created");

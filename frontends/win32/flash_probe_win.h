@@ -11,7 +11,8 @@ inline constexpr const char16_t* kShockwaveFlashClsid = u"{D27CDB6E-AE6D-11CF-96
 
 class WinFlashControlProbe final : public IFlashControlProbe {
 public:
-    // Throws Error when the class is not registered or its server cannot create an instance.
+    // The control is created in-process only, as a window can host it. Throws Error when the class is not
+    // registered or its server cannot create an instance.
     void CreateAndRelease() override;
 };
 

@@ -1,5 +1,7 @@
 #include "win_error.h"
 
+#include <cstdio>
+
 #include "win_api.h"
 
 #include "platform/errors.h"
@@ -22,7 +24,15 @@ std::string SystemMessage(std::uint32_t code) {
 void ThrowOsError(std::uint32_t code, const std::string& what) {
     std::string message = what;
     const std::string detail = SystemMessage(code);
-    message += detail.empty() ? " (error " + std::to_string(code) + ")" : ": " + detail;
+    if (!detail.empty()) {
+        message += ": " + detail;
+    } else if (code >= 0x80000000u) {  // an HRESULT
+        char hex[16];
+        std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<unsigned>(code));
+        message += std::string(" (error ") + hex + ")";
+    } else {
+        message += " (error " + std::to_string(code) + ")";
+    }
     throw OsError(code, message);
 }
 

@@ -9,6 +9,10 @@
 #include "command_line_win.h"
 #include "platform/text.h"
 #include "player/Main.h"
+#include "provisioning/flash_check.h"
+#include "recording_services.h"
+#include "tests/fakes/fake_player_view.h"
+#include "win_services.h"
 #include "wide.h"
 #include "win_test_support.h"
 
@@ -35,6 +39,100 @@ int Record(int argc, wchar_t** argv) {
     return 0;
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
+}
+
+// Line ends written as \r and \n, so that a message stays on one line of the log.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+const char* KindName(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning: return "warning";
+        case MessageKind::Error: return "error";
+        case MessageKind::Information: return "information";
+        case MessageKind::Confirmation: return "confirmation";
+    }
+    return "?";
+}
+
+// The real services of Windows, with the file system and the process starts recorded into log.
+struct RecordedServices {
+    explicit RecordedServices(std::vector<std::string>& log) : files(real.files, log), processes(real.processes, log) {}
+    Services Build() {
+        Services services = real.Build();
+        return Services{services.app,         services.commandLine, services.urlCache, files,
+                        services.shell,       processes,            services.processList, services.environment,
+                        services.resources,   services.system,      services.registry, services.hostAddresses,
+                        services.versionInfo, services.desktop,     services.automation, services.flashProbe};
+    }
+    WinServices real;
+    RecordingFileSystem files;
+    RecordingProcesses processes;
+};
+
+// --child=ensure <log>: the program entry's start-up check with the real services; the log lists the
+// files written and the programs started.
+int Ensure(int argc, wchar_t** argv) {
+    if (argc < 3) return 2;
+    std::vector<std::string> log;
+    RecordedServices recorded(log);
+    Services services = recorded.Build();
+    int code = 0;
+    try {
+        EnsureFlashControl(services);
+    } catch (const std::exception& e) {
+        log.push_back(std::string("error ") + e.what());
+        code = 4;
+    }
+    WriteBytes(FromWide(argv[2]), Joined(log));
+    return code;
+}
+
+// --child=register <log>: the player window's registration command with the real services, the
+// confirmation answered Yes; the log lists the messages shown, the files written and the programs started.
+int Register(int argc, wchar_t** argv) {
+    if (argc < 3) return 2;
+    std::vector<std::string> log;
+    RecordedServices recorded(log);
+    Services services = recorded.Build();
+    test::FakeClock clock;
+    auto view = std::make_unique<test::FakePlayerView>(clock);
+    test::FakePlayerView& fakes = *view;
+    fakes.messages.answers = {MessageResult::Yes};
+    {
+        TFormMain form(std::move(view), services, SettingsFor(u"http://maker.test"));
+        FormMain = &form;
+        form.bt_FlashOCXClick();
+        for (const auto& shown : fakes.messages.shown)
+            log.push_back(std::string("message ") + KindName(shown.kind) + " " + Escaped(ToUtf8(shown.text)));
+        FormMain = nullptr;
+    }
+    WriteBytes(FromWide(argv[2]), Joined(log));
+    return 0;
+}
+
+// --child=probe: ends with 0 when the Flash control can be created, 1 when it cannot.
+int Probe() {
+    try {
+        WinFlashControlProbe().CreateAndRelease();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int RunChildMode(int argc, wchar_t** argv) {
@@ -43,6 +141,9 @@ int RunChildMode(int argc, wchar_t** argv) {
     try {
         if (mode == L"exit") return ExitWith(argc, argv);
         if (mode == L"record") return Record(argc, argv);
+        if (mode == L"ensure") return Ensure(argc, argv);
+        if (mode == L"register") return Register(argc, argv);
+        if (mode == L"probe") return Probe();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "child %ls failed: %s\n", mode.c_str(), e.what());
         return 3;

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "resources_win.h"
 #include "version_info_win.h"
+#include "wide.h"
 #include "win_test_support.h"
 
 namespace orlune {
@@ -49,6 +50,31 @@ TEST(WinVersionInfo, ReadsTheFixedFileVersion) {
     EXPECT_EQ(versions.FileVersion(wintest::SelfFolder() + u"win32_idle.exe"), std::nullopt) << "no version resource";
     EXPECT_EQ(versions.FileVersion(wintest::SelfFolder() + u"missing.exe"), std::nullopt);
     EXPECT_EQ(versions.FileVersion(u""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orlune
+
+namespace orlune {
+namespace {
+
+// The program's resource script, as linked into resource_sample.exe.
+TEST(ProgramResources, ManifestVersionAndPayloads) {
+    const Text sample = wintest::SelfFolder() + u"resource_sample.exe";
+    HMODULE module = LoadLibraryExW(ToWide(sample).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << GetLastError();
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(info, nullptr);
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, info)));
+    const std::string manifest(data, SizeofResource(module, info));
+    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"requireAdministrator\""), std::string::npos);
+
+    WinResources resources(module);
+    EXPECT_TRUE(Copy(resources.Find(u"Resource_flash")) == Copy(WinResources().Find(u"Resource_flash")));
+    EXPECT_EQ(resources.Find(u"manifest1").size(), 66u);
+    FreeLibrary(module);
+
+    EXPECT_EQ(WinVersionInfo().FileVersion(sample), (std::array<std::uint16_t, 4>{1, 0, 0, 0}));
 }
 
 }  // namespace

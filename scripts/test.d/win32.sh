@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Windows front end: cross-builds it with MinGW-w64 for x86_64 and for i686 (the release
+# architecture, which must compile and link but cannot run on these machines), then runs the x86_64
+# tests under wine64, headless, in a fresh Wine prefix inside the clone (build/wine-prefix) with a Wine
+# server of its own that is stopped at the end. Exits non-zero when a build or a test fails.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+jobs=$(nproc)
+
+# The tests run only on x86_64; the i686 build is everything else (core, services, stand-in server,
+# resources).
+for arch in x86_64 i686; do
+  echo "--- win32: build $arch"
+  tests=ON
+  [ "$arch" = x86_64 ] || tests=OFF
+  cmake -S frontends/win32 -B "build/win32-$arch" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" -DORLUNE_WIN32_BUILD_TESTS=$tests \
+        --log-level=WARNING -Wno-dev
+  cmake --build "build/win32-$arch" -j "$jobs"
+done
+
+wine64=$(command -v wine64 || true)
+[ -n "$wine64" ] || wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || { echo "win32: wine64 not found" >&2; exit 1; }
+wineserver=$(command -v wineserver)
+
+export WINEPREFIX="$root/build/wine-prefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko installers, no menu entries outside the prefix, no X server.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+unset DISPLAY WAYLAND_DISPLAY
+
+if [ -d "$WINEPREFIX" ]; then WINEPREFIX="$WINEPREFIX" "$wineserver" -k 2>/dev/null || true; fi
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+echo "--- win32: new Wine prefix"
+"$wine64" wineboot --init >/dev/null 2>&1
+"$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >/dev/null 2>&1
+# A new server, so that no process of the prefix still runs with the graphics driver of before.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+"$wineserver" -p
+
+echo "--- win32: tests (x86_64 under wine64)"
+"$wine64" build/win32-x86_64/bin/test_win32.exe --gtest_brief=1
