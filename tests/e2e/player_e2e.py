@@ -30,6 +30,7 @@ SCREEN = (1600, 1000)
 SPLASH_TITLE = "Orlune/Professional(Orlune/Pro)"
 PLAYER_TITLE = "Orlune/Professional :: SWF Player"
 TAG_VARIABLE = "ORLUNE_E2E_TAG"
+MOVIE_COLOUR = (0x66, 0xAA, 0xFF)  # the stage of the InitProbe movie
 
 
 def setting(name):
@@ -239,6 +240,14 @@ class PlayerE2E(unittest.TestCase):
         wait_until(lambda: not run(["xdotool", "search", "--onlyvisible", "--name", re.escape(SPLASH_TITLE)],
                                    check=False).strip(), 30, "the splash to close")
         self.screenshot("e2e_player")
+
+    def test_movie_is_drawn_in_the_map_area(self):
+        self.site.movie("InitProbe", "flashtest/InitProbe.swf")
+        self.start_player(self.server_root + "/flashtest/InitProbe.swf")
+        self.wait_for_report("/flashtest/")
+        # The movie's stage colour shows below the top bar.
+        wait_until(lambda: self.pixel(self.screenshot("e2e_movie"), SCREEN[0] // 2, 300) == MOVIE_COLOUR, 60,
+                   "the movie to show in the map area")
 
     def test_command_line_movie_is_fetched_with_its_query_and_initialised_before_its_next_frame(self):
         self.site.movie("InitProbe", "flashtest/InitProbe.swf")
