@@ -227,6 +227,11 @@ class PlayerE2E(unittest.TestCase):
         self.assertEqual((width, height), (615, 409))
         self.assertEqual((left, top), ((SCREEN[0] - 615) // 2, (SCREEN[1] - 409) // 2))
         self.screenshot("e2e_splash")
+        # It fades: the window's opacity falls below full while it is shown.
+        def opacity():
+            match = re.search(r"= (\d+)", run(["xprop", "-id", splash, "_NET_WM_WINDOW_OPACITY"], check=False))
+            return int(match.group(1)) if match else None
+        wait_until(lambda: (opacity() or 0xFFFFFFFF) < 0xFFFFFFFF * 0.9, 20, "the splash to fade")
 
         self.wait_for_request("/OrluneSWF/loading.swf")
         self.wait_for_request("/OrlunePro/AppraisalView.swf")
@@ -278,13 +283,19 @@ class PlayerE2E(unittest.TestCase):
 
     def test_road_view_command_opens_the_page_in_a_centred_window(self):
         self.site.movie("RoadViewSender", "flashtest/RoadViewSender.swf")
-        self.start_player(self.server_root + "/flashtest/RoadViewSender.swf")
+        player = self.start_player(self.server_root + "/flashtest/RoadViewSender.swf")
         self.wait_for_request("/Local_DaumRoadView.html?x=127.5&y=37.25")
         window = self.window("--class", "orlune-road-view")
         # 1000 x 500, centred on the maximised player window.
         self.assertEqual(self.geometry(window), ((SCREEN[0] - 1000) // 2, (SCREEN[1] - 500) // 2, 1000, 500))
         road_views = [pid for pid in tagged_processes(self.tag) if executable_name(pid) == "orlune-road-view"]
         self.assertEqual(len(road_views), 1)
+        # The window is a process of its own: it stays open when the player goes.
+        player.kill()
+        player.wait()
+        time.sleep(1)
+        self.assertTrue(os.path.exists(f"/proc/{road_views[0]}"))
+        self.assertEqual(self.window("--class", "orlune-road-view", timeout=5), window)
 
     def test_page_typed_into_the_address_bar_is_shown_in_the_browser(self):
         self.site.file("pages/red.html", "<!DOCTYPE html><html><head><title>Red</title></head>"
