@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -200,6 +201,14 @@ protected:
 
     void Call(const QString& request) { control_->CallFunction(TextOf(request)); }
 
+    // The value of a script run in the page; nullopt when it gave none before the deadline.
+    std::optional<QVariant> Evaluate(const QString& script) {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        control_->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+        WaitFor([&] { return result->has_value(); });
+        return *result;
+    }
+
     QImage Screenshot(const QString& name) {
         const QImage image = window_->grab().toImage();
         image.save(QDir::current().filePath(QStringLiteral("qt_flash_e2e_%1.png").arg(name)));
@@ -304,6 +313,15 @@ TEST_F(FlashControlTest, TheNewestOfMoviesLoadedInARowIsShown) {
     Screenshot("TraceFinderSender");
 }
 
+TEST_F(FlashControlTest, TheMovieKeepsPlayingWhileTheViewIsHidden) {
+    Load(Web("/flashtest/InitProbe.swf"), Web("/flashtest/"));
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    control_->hide();
+    ASSERT_TRUE(WaitFor([&] { return Evaluate("document.hidden").value_or(false).toBool(); }));
+    // The movie reports ten frames after its initialisation.
+    EXPECT_TRUE(Next("report"));
+}
+
 TEST_F(FlashControlTest, RelativeAddressesResolveAgainstTheBase) {
     const QString local = world->site + QStringLiteral("/flashtest/");
     const struct {
@@ -394,14 +412,9 @@ TEST_F(FlashControlTest, ThePageBridgeServesOnlyThePageItselfAndTheViewStaysOnIt
     };
     for (const char* script : forged) {
         SCOPED_TRACE(script);
-        bool answered = false;
-        QVariant answer;
-        control_->page()->runJavaScript(QString::fromUtf8(script), [&](const QVariant& value) {
-            answer = value;
-            answered = true;
-        });
-        ASSERT_TRUE(WaitFor([&] { return answered; }));
-        EXPECT_FALSE(answer.isValid() && !answer.isNull()) << answer.toString().toStdString();
+        const std::optional<QVariant> answer = Evaluate(QString::fromUtf8(script));
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->isNull()) << answer->toString().toStdString();
     }
 
     control_->page()->runJavaScript(QStringLiteral("location.href = '%1'; window.open('%2');")
