@@ -32,15 +32,19 @@ private:
 // A few extra rounds for an entry that grew between the size query and the fetch.
 constexpr int kFetchAttempts = 4;
 
+// Owns the enumeration handle, closed on destruction.
 class WinUrlCacheEnumeration final : public IUrlCacheEnumeration {
 public:
+    WinUrlCacheEnumeration() = default;
+    WinUrlCacheEnumeration(const WinUrlCacheEnumeration&) = delete;
+    WinUrlCacheEnumeration& operator=(const WinUrlCacheEnumeration&) = delete;
     ~WinUrlCacheEnumeration() override {
         if (handle_ != nullptr) FindCloseUrlCache(handle_);
     }
 
     bool Next(Text& sourceUrl) override {
         if (finished_) return false;
-        const bool fetched = handle_ == nullptr && !started_ ? FetchFirst(sourceUrl) : FetchNext(sourceUrl);
+        const bool fetched = started_ ? FetchNext(sourceUrl) : FetchFirst(sourceUrl);
         started_ = true;
         if (!fetched) finished_ = true;
         return fetched;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "application_win.h"
+#include "desktop_win.h"
 
 namespace orlune {
 namespace {
@@ -49,6 +50,7 @@ TEST(WinApplication, RunReturnsAtOnceWithoutAMainWindow) {
     wchar_t caption[64] = {};
     GetWindowTextW(reinterpret_cast<HWND>(app.Handle()), caption, 64);
     EXPECT_STREQ(caption, L"Orlune/Pro SWF Player");
+    EXPECT_FALSE(WinDesktop().SetForegroundWindow(0)) << "no window";
 }
 
 }  // namespace

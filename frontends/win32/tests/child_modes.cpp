@@ -127,8 +127,7 @@ int Probe() {
     try {
         WinFlashControlProbe().CreateAndRelease();
         return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    } catch (const std::exception&) {
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "files_win.h"
 #include "processes_win.h"
 #include "resources_win.h"
 #include "system_info_win.h"
@@ -115,6 +116,18 @@ TEST_F(ProvisioningEndToEnd, StartUpCheckRegistersThePrivateCopyOnce) {
     const std::uint64_t written = WriteTime(privateCopy);
     EXPECT_EQ(Child(u"ensure"), std::vector<std::string>{}) << "a second start writes and starts nothing";
     EXPECT_EQ(WriteTime(privateCopy), written);
+}
+
+TEST_F(ProvisioningEndToEnd, StartUpCheckRegistersTheSystemCopyWhenThereIsOne) {
+    ASSERT_FALSE(ControlCanBeCreated()) << "needs a prefix where the control is not registered";
+    const Text systemCopy = flashFolder_ + u"\\Flash.ocx";
+    WinFileSystem files;
+    ASSERT_TRUE(files.ForceDirectories(flashFolder_));
+    files.WriteFile(systemCopy, WinResources().Find(u"Resource_flash"));
+
+    EXPECT_EQ(Child(u"ensure"), (std::vector<std::string>{"start regsvr32 /s \"" + U8(systemCopy) + "\""}));
+    EXPECT_FALSE(wintest::Exists(program_ / u"Flash64.ocx")) << "no private copy";
+    EXPECT_TRUE(ControlCanBeCreated());
 }
 
 TEST_F(ProvisioningEndToEnd, RegistrationCommandInstallsEverywhereAndReportsARunningChrome) {
