@@ -12,7 +12,7 @@ namespace orlune::qt {
 QtApplication::QtApplication() {
     // The player window's close ends the loop, not the last window: the splash is a window of its own.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { terminated_ = true; });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &receiver_, [this] { terminated_ = true; });
 }
 
 void QtApplication::Initialize() {}
@@ -57,7 +57,7 @@ void QtApplication::ShowException(const Text& message) {
 void QtApplication::Post(std::function<void()> fn) {
     if (!fn || terminated_) return;
     QMetaObject::invokeMethod(
-        qApp,
+        &receiver_,
         [this, fn = std::move(fn)] {
             if (!terminated_) Dispatch(*this, fn);
         },

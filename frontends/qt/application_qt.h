@@ -2,6 +2,7 @@
 // UI thread only. The QApplication must exist before this object and outlive it.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ private:
     bool terminated_ = false;
     bool running_ = false;
     QPointer<QWidget> mainWindow_;
+    // Receiver of the application's signals: the connections end with this object.
+    QObject receiver_;
 };
 
 }  // namespace orlune::qt
