@@ -82,7 +82,6 @@ private:
 
 RuffleFlashControl::RuffleFlashControl(FlashRuntime& runtime, QWidget* parent)
     : QWebEngineView(parent),
-      runtime_(runtime),
       page_(new FlashPage(runtime.Profile(), this)),
       pageUrl_(QUrl::fromLocalFile(runtime.WebFolder() + QStringLiteral("/flash.html"))),
       token_(NewToken()) {

@@ -100,7 +100,6 @@ private:
     void RunWhenReady(const QString& script);
     void OnPageHello();
 
-    FlashRuntime& runtime_;
     FlashPage* page_;
     QUrl pageUrl_;
     FSCommandHandler handler_;

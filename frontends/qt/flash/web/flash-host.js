@@ -104,7 +104,8 @@
 
   // Ruffle's core is busy while this runs, so the calls the application answers with are made right
   // after it returns: in a microtask, or between two steps of the frame clock (below), whichever comes
-  // first, and in any case before the movie's next frame.
+  // first, and so before the movie's next frame. (While the page is hidden Ruffle ticks once a frame by
+  // itself, and the microtask still comes first unless a tick had to catch up.)
   function onCommand(command, args) {
     const answer = send("fscommand", toJson([String(command), String(args)]));
     if (!answer) return true;
