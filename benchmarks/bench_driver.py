@@ -298,18 +298,20 @@ class Chromium(Client):
 # ---- benchmarks -------------------------------------------------------------------------------------
 
 def launch_once(client, server, movie_url, timeout):
-    """Seconds from process start to the movie's first fscommand, and the number of host calls the movie
-    received in answer (None when it reported none)."""
+    """Seconds from process start to the movie's first fscommand and to the request of the movie itself,
+    and the number of host calls the movie received in answer (None when it reported none)."""
     since = server.log.mark()
     started = time.monotonic()
     process = client.start(movie_url)
     try:
-        hit = server.log.wait_for("/mark/first-fscommand", since, timeout)
+        # Both marks follow the fscommand; the movie's two requests may reach the server in either order.
+        hit = server.log.wait_for("/mark/", since, timeout)
         if hit is None:
             raise BenchError("%s: no first fscommand within %d s" % (client.name, timeout))
+        fetched = server.log.wait_for(urllib.parse.urlsplit(movie_url).path, since, 0)
         answered = server.log.wait_for("/mark/initialized", since, 10)
         calls = int(answered[2].get("calls", "0")) if answered else None
-        return hit[0] - started, calls
+        return hit[0] - started, (fetched[0] - started) if fetched else None, calls
     finally:
         stop_process(process.pid)
         process.wait()
@@ -493,8 +495,10 @@ def main(argv=None):
         notes.append("no demo site (target demo_site): the memory figures are skipped")
         wanted.discard("pss")
 
+    load_before = os.getloadavg()
     run_dir = tempfile.mkdtemp(prefix="bench-run-", dir=build_dir)
     table = Table()
+    failures = []
     server = xvfb = None
     try:
         site = stage_site(build_dir, run_dir, ruffle_dir)
@@ -512,6 +516,7 @@ def main(argv=None):
             try:
                 return action()
             except BenchError as e:
+                failures.append(title)
                 notes.append("%s: %s" % (title, e))
                 print("  !! %s: %s" % (title, e), flush=True)
                 return None
@@ -519,6 +524,7 @@ def main(argv=None):
         if "launch" in wanted and clients:
             print("== launch to the first FSCommand (%d runs each, alternating)" % options.runs, flush=True)
             times = {c.name: [] for c in clients}
+            fetches = {c.name: [] for c in clients}
             answered = {c.name: [] for c in clients}
             for run in range(options.runs):
                 for client in clients:
@@ -526,16 +532,22 @@ def main(argv=None):
                                      lambda: launch_once(client, server, movie("LaunchMark"), 60))
                     if result:
                         times[client.name].append(result[0])
-                        answered[client.name].append(result[1])
-                        print("  %-8s run %d: %.3f s (host calls received: %s)"
-                              % (client.name, run + 1, result[0], result[1]), flush=True)
+                        if result[1] is not None:
+                            fetches[client.name].append(result[1])
+                        answered[client.name].append(result[2])
+                        print("  %-8s run %d: %.3f s (movie requested at %s s, host calls received: %s)"
+                              % (client.name, run + 1, result[0],
+                                 "-" if result[1] is None else "%.3f" % result[1], result[2]), flush=True)
             med = {n: statistics.median(v) if v else None for n, v in times.items()}
+            fetch = {n: statistics.median(v) if v else None for n, v in fetches.items()}
             p, c = med.get("player"), med.get("chromium")
             span = lambda n: " (%.2f-%.2f)" % (min(times[n]), max(times[n])) if times.get(n) else ""
             table.add("Launch to first FSCommand, median of %d" % options.runs,
                       fmt(p, "s") + span("player"), fmt(c, "s") + span("chromium"),
                       "%.2f" % (p / c) if p and c else "-", "<= %.1f s" % TARGETS["launch"],
                       verdict(p, TARGETS["launch"]))
+            table.add("  of which: start to the movie's request", fmt(fetch.get("player"), "s"),
+                      fmt(fetch.get("chromium"), "s"))
             for name in times:
                 if any(a != 4 for a in answered[name]):
                     notes.append("%s: the launch movie did not always receive the 4 initialisation calls: %s"
@@ -622,9 +634,14 @@ def main(argv=None):
     finally:
         if server:
             server.stop()
+            with open(os.path.join(run_dir, "access.log"), "w") as f:
+                f.writelines(line + "\n" for line in server.log.lines_since(0))
         if xvfb:
             xvfb.stop()
 
+    load_after = os.getloadavg()
+    notes.insert(0, "machine: %d cores; load average (1 min) %.1f before, %.1f after the run; other work on the "
+                    "machine inflates every timing" % (os.cpu_count() or 0, load_before[0], load_after[0]))
     print()
     print(table.text())
     for note in notes:
@@ -635,7 +652,10 @@ def main(argv=None):
             for note in notes:
                 f.write("\nNote: %s\n" % note)
         os.replace(options.markdown + ".part", options.markdown)
-    shutil.rmtree(run_dir, ignore_errors=True) if not notes else print("logs kept in " + run_dir)
+    if failures:
+        print("logs kept in " + run_dir)
+        return 1
+    shutil.rmtree(run_dir, ignore_errors=True)
     return 0
 
 
