@@ -14,8 +14,11 @@ public:
     // The movie's relative addresses resolve against Base.
     virtual void PutBase(const Text& base) = 0;
     virtual Text GetBase() = 0;
-    // Hands one ExternalInterface invoke request to the movie; the callback runs before this returns.
-    // Returns the callback's result as invoke-format XML; throws when there is no movie or no callback.
+    // Hands one ExternalInterface invoke request to the movie. The Flash Player control runs the callback
+    // before this returns and returns its result as invoke-format XML; a control that can only reach the
+    // movie asynchronously (Ruffle) runs requests made during an FSCommand handler right after the handler
+    // returns, in order and before the movie's next frame, and returns an empty text. Throws when the
+    // request cannot be delivered (no movie, no callback, a malformed request).
     virtual Text CallFunction(const Text& request) = 0;
     virtual void AlignClient() = 0;
     virtual void BringToFront() = 0;
