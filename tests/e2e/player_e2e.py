@@ -311,6 +311,19 @@ class PlayerE2E(unittest.TestCase):
             return self.pixel(shot, SCREEN[0] // 2, SCREEN[1] // 2) == (200, 30, 40)
         wait_until(red_shown, 30, "the page to show in the map area")
 
+    def test_missing_flash_runtime_is_reported_and_the_start_goes_on(self):
+        # The program alone, without the Flash runtime's folder beside it.
+        bare = os.path.join(self.tmp, "bare")
+        os.makedirs(bare)
+        self.player = shutil.copy2(self.player, bare)
+        self.start_player()
+        box = self.window("--name", "^오류$", timeout=60)
+        self.screenshot("e2e_missing_runtime")
+        run(["xdotool", "windowfocus", "--sync", box])
+        run(["xdotool", "key", "Return"])
+        # The start goes on: the player window comes, with nothing to play in it.
+        self.window("--name", re.escape(PLAYER_TITLE), timeout=60)
+
     def test_movie_loads_relative_to_its_base(self):
         self.site.movie("RelativeLoad", "flashtest/RelativeLoad.swf")
         self.site.file("flashtest/data/relative.txt", "relative file beside the movie")
