@@ -72,7 +72,7 @@ class AppraisalView extends Sprite {
 	function startTour() {
 		var steps:Array<{delay:Int, run:Void->Void}> = [
 			{delay: 5000, run: function() send("TraceFinder", "")},
-			{delay: 9000, run: openRoadView}
+			{delay: 16000, run: openRoadView}
 		];
 		for (step in steps) {
 			var timer = new flash.utils.Timer(step.delay, 1);
