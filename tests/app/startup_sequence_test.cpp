@@ -50,7 +50,11 @@ struct Program : IFormFactory {
 TEST(StartupSequence, RunsTheStepsInOrderAndTheLoopLast) {
     Program p;
     bool splashDuringLoop = false;
-    p.duringLoop = [&] { splashDuringLoop = FrmSplash != nullptr && FormMain != nullptr; };
+    bool windowShownBeforeTimers = true;
+    p.duringLoop = [&] {
+        splashDuringLoop = FrmSplash != nullptr && FormMain != nullptr;
+        windowShownBeforeTimers = p.view->window.shown;
+    };
     EXPECT_EQ(p.Run(), 0);
     EXPECT_TRUE(splashDuringLoop);
     const std::vector<std::string> expected = {
@@ -62,7 +66,7 @@ TEST(StartupSequence, RunsTheStepsInOrderAndTheLoopLast) {
     for (const auto& c : p.log.calls)
         if (std::find(expected.begin(), expected.end(), c) != expected.end()) seen.push_back(c);
     EXPECT_EQ(seen, expected);
-    EXPECT_FALSE(p.view && p.view->window.shown);  // shown only by the first timer step
+    EXPECT_FALSE(windowShownBeforeTimers);  // shown only by the first timer step
     EXPECT_EQ(FormMain, nullptr);
     EXPECT_EQ(FrmSplash, nullptr);
 }
