@@ -64,9 +64,9 @@ class AccessLog:
         with self._cond:
             return len(self._lines)
 
-    def wait_for(self, path_prefix, since, timeout):
-        """The first request at or after index `since` whose path starts with path_prefix, as
-        (stamp, path, query dict); None when none comes within timeout seconds."""
+    def wait_for(self, path_prefix, since, timeout, suffix=""):
+        """The first request at or after index `since` whose path starts with path_prefix (and ends with
+        suffix), as (stamp, path, query dict); None when none comes within timeout seconds."""
         deadline = time.monotonic() + timeout
         with self._cond:
             index = since
@@ -78,7 +78,7 @@ class AccessLog:
                     if len(parts) < 3:
                         continue
                     target = urllib.parse.urlsplit(parts[1])
-                    if target.path.startswith(path_prefix):
+                    if target.path.startswith(path_prefix) and target.path.endswith(suffix):
                         query = {k: v[-1] for k, v in urllib.parse.parse_qs(target.query).items()}
                         return stamp, target.path, query
                 left = deadline - time.monotonic()
@@ -172,19 +172,31 @@ def stop_process(root, grace=3.0):
                 pass
 
 
-def pss_kib(pids):
-    """Sum of the Pss of the given processes (KiB); processes that have gone are left out."""
-    total = 0
-    for pid in pids:
-        try:
-            with open("/proc/%d/smaps_rollup" % pid) as f:
-                for line in f:
-                    if line.startswith("Pss:"):
-                        total += int(line.split()[1])
-                        break
-        except OSError:
-            pass
-    return total
+def pss_of(pid):
+    """The Pss of one process (KiB); 0 when it has gone."""
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def process_label(pid):
+    """The process's name and, for a Chromium helper, its --type (renderer, gpu-process, zygote, ...)."""
+    try:
+        with open("/proc/%d/comm" % pid) as f:
+            name = f.read().strip()
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            args = [a for a in f.read().decode("utf-8", "replace").split("\0") if a]
+        if len(args) == 1:
+            args = args[0].split(" ")  # a process that rewrote its own command line
+    except OSError:
+        return "?"
+    kind = next((a.split("=", 1)[1] for a in args if a.startswith("--type=")), None)
+    return "%s (%s)" % (name, kind) if kind else name
 
 
 class Xvfb:
@@ -298,8 +310,9 @@ class Chromium(Client):
 # ---- benchmarks -------------------------------------------------------------------------------------
 
 def launch_once(client, server, movie_url, timeout):
-    """Seconds from process start to the movie's first fscommand and to the request of the movie itself,
-    and the number of host calls the movie received in answer (None when it reported none)."""
+    """Seconds from process start to the movie's first fscommand, to the request of the movie itself and to
+    the request of Ruffle's WebAssembly (None when the server did not serve it), and the number of host
+    calls the movie received in answer (None when it reported none)."""
     since = server.log.mark()
     started = time.monotonic()
     process = client.start(movie_url)
@@ -309,9 +322,11 @@ def launch_once(client, server, movie_url, timeout):
         if hit is None:
             raise BenchError("%s: no first fscommand within %d s" % (client.name, timeout))
         fetched = server.log.wait_for(urllib.parse.urlsplit(movie_url).path, since, 0)
+        wasm = server.log.wait_for("/", since, 0, suffix=".wasm")
         answered = server.log.wait_for("/mark/initialized", since, 10)
         calls = int(answered[2].get("calls", "0")) if answered else None
-        return hit[0] - started, (fetched[0] - started) if fetched else None, calls
+        since_start = lambda found: found[0] - started if found else None
+        return hit[0] - started, since_start(fetched), since_start(wasm), calls
     finally:
         stop_process(process.pid)
         process.wait()
@@ -346,11 +361,13 @@ def measure_pss(client, server, movie_url, movie_path, settle, samples):
         for i in range(samples):
             if i:
                 time.sleep(1.0)
-            tree = process_tree(process.pid)
-            values.append(pss_kib(tree) / 1024.0)
+            each = {pid: pss_of(pid) for pid in process_tree(process.pid)}
+            values.append(sum(each.values()) / 1024.0)
         if process.poll() is not None:
             raise BenchError("%s ended while it was being measured" % client.name)
-        return statistics.mean(values), max(values), len(process_tree(process.pid))
+        for pid, kib in sorted(each.items(), key=lambda item: -item[1]):
+            print("    %7.1f MiB  %s" % (kib / 1024.0, process_label(pid)), flush=True)
+        return statistics.mean(values), max(values), len(each)
     finally:
         stop_process(process.pid)
         process.wait()
@@ -525,6 +542,7 @@ def main(argv=None):
             print("== launch to the first FSCommand (%d runs each, alternating)" % options.runs, flush=True)
             times = {c.name: [] for c in clients}
             fetches = {c.name: [] for c in clients}
+            wasms = {c.name: [] for c in clients}
             answered = {c.name: [] for c in clients}
             for run in range(options.runs):
                 for client in clients:
@@ -534,18 +552,23 @@ def main(argv=None):
                         times[client.name].append(result[0])
                         if result[1] is not None:
                             fetches[client.name].append(result[1])
-                        answered[client.name].append(result[2])
+                        if result[2] is not None:
+                            wasms[client.name].append(result[2])
+                        answered[client.name].append(result[3])
                         print("  %-8s run %d: %.3f s (movie requested at %s s, host calls received: %s)"
                               % (client.name, run + 1, result[0],
-                                 "-" if result[1] is None else "%.3f" % result[1], result[2]), flush=True)
+                                 "-" if result[1] is None else "%.3f" % result[1], result[3]), flush=True)
             med = {n: statistics.median(v) if v else None for n, v in times.items()}
             fetch = {n: statistics.median(v) if v else None for n, v in fetches.items()}
+            wasm = {n: statistics.median(v) if v else None for n, v in wasms.items()}
             p, c = med.get("player"), med.get("chromium")
             span = lambda n: " (%.2f-%.2f)" % (min(times[n]), max(times[n])) if times.get(n) else ""
             table.add("Launch to first FSCommand, median of %d" % options.runs,
                       fmt(p, "s") + span("player"), fmt(c, "s") + span("chromium"),
                       "%.2f" % (p / c) if p and c else "-", "<= %.1f s" % TARGETS["launch"],
                       verdict(p, TARGETS["launch"]))
+            table.add("  of which: start to Ruffle's WebAssembly request", "(file://, not seen)",
+                      fmt(wasm.get("chromium"), "s"))
             table.add("  of which: start to the movie's request", fmt(fetch.get("player"), "s"),
                       fmt(fetch.get("chromium"), "s"))
             for name in times:
