@@ -34,3 +34,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(orlune_bench_site ALL DEPENDS ${_bench_page} ${_bench_answers})
 add_dependencies(orlune_bench_site ${_bench_movies})
+
+if(ORLUNE_BUILD_TESTS AND ORLUNE_HAXE)
+  add_test(NAME bench_movie_stats
+           COMMAND ${ORLUNE_HAXE} -cp ${CMAKE_CURRENT_LIST_DIR}/movies -cp ${CMAKE_CURRENT_LIST_DIR}/movies/tests
+                   -main StatsTest --interp)
+  set_tests_properties(bench_movie_stats PROPERTIES LABELS benchmarks)
+endif()

@@ -4,7 +4,7 @@ class Stats {
 	public static function percentile(sorted:Array<Int>, p:Float):Int {
 		if (sorted.length == 0)
 			return 0;
-		var rank = Math.ceil(p / 100 * sorted.length);
+		var rank = Math.ceil(p * sorted.length / 100);
 		if (rank < 1)
 			rank = 1;
 		return sorted[rank - 1];
