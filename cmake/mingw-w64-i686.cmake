@@ -1,19 +1,4 @@
-# Cross build for Windows (i686) with MinGW-w64: the -posix compilers (std::thread and std::mutex work,
-# GoogleTest builds) and static run-time libraries, so the programs and DLLs need no MinGW DLL beside them.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for Windows (i686) with MinGW-w64.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(_mingw_triple i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${_mingw_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${_mingw_triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${_mingw_triple}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${_mingw_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
