@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
 """Builds the .deb with CPack and checks what a user's system would get from it.
 
-    check_deb.py --cpack CPACK --config CPackConfig.cmake --work DIR
+    check_deb.py --cpack CPACK --config CPackConfig.cmake --work DIR [--serve tools/serve.py]
 
 Exits 1 with one line per fault: missing or misplaced files, a desktop entry that would not open .swf
-files with the player, a program that still looks into the build folder, files not owned by root.
+files with the player, a program that still looks into the build folder, files not owned by root. With
+--serve (and Xvfb installed) it also starts the unpacked program on a movie address of a loopback server
+and waits for the movie's request, which shows that the program finds its page and Ruffle where the
+package puts them.
 """
 
 import argparse
 import configparser
 import glob
 import os
+import select
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
+import time
 import xml.etree.ElementTree as ET
 
 PACKAGE = "orlune-swf-player"
@@ -146,11 +153,87 @@ def check_desktop_entry(root, faults):
             faults.append("desktop-file-validate: " + (result.stdout + result.stderr).strip())
 
 
+def _stop(process):
+    """Stops a process started in a session of its own, and everything in that session."""
+    pids = [process.pid]
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            if int(stat[stat.rfind(")") + 2:].split()[3]) == process.pid:
+                pids.append(int(entry))
+    for pid in set(pids):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    process.wait()
+
+
+def check_program_runs(root, serve, faults, timeout=90):
+    """Starts the unpacked program through its link in usr/bin on a movie address of a loopback server and
+    waits for the movie's request."""
+    xvfb_path = shutil.which("Xvfb")
+    if not xvfb_path:
+        print("note: Xvfb is not installed; the unpacked program was not started")
+        return
+    home = tempfile.mkdtemp(prefix="home-", dir=os.path.dirname(root))
+    site = os.path.join(home, "site")
+    os.makedirs(site)
+    with open(os.path.join(site, "probe.swf"), "wb") as f:
+        f.write(b"FWS\x0a")  # the request is what is awaited; the movie need not play
+    started = []
+    try:
+        server = subprocess.Popen([sys.executable, serve, "--root", site, "--port", "0"], stdout=subprocess.PIPE,
+                                  start_new_session=True)
+        started.append(server)
+        port = os.read(server.stdout.fileno(), 64).decode("ascii", "replace").split("\n")[0].split()[-1]
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen([xvfb_path, "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+        started.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        origin = "http://127.0.0.1:" + port
+        env = dict(os.environ, DISPLAY=":" + number, ORLUNE_SERVER=origin, QT_QPA_PLATFORM="xcb",
+                   QTWEBENGINE_DISABLE_SANDBOX="1")
+        for key in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+            env[key] = os.path.join(home, key.lower())
+        program = subprocess.Popen([os.path.join(root, "usr/bin/orlune-swf-player"), origin + "/probe.swf"],
+                                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+        started.append(program)
+        # The server flushes one line per request; read them as they come, never past the deadline.
+        deadline = time.monotonic() + timeout
+        pending = ""
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([server.stdout.fileno()], [], [], left)[0]:
+                break
+            chunk = os.read(server.stdout.fileno(), 4096).decode("utf-8", "replace")
+            if not chunk:
+                break
+            pending += chunk
+            if any(line.startswith("GET /probe.swf ") for line in pending.split("\n")):
+                return
+        faults.append("the unpacked program did not request its movie within %d s" % timeout)
+    finally:
+        for process in reversed(started):
+            _stop(process)
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cpack", required=True)
     parser.add_argument("--config", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--serve", help="tools/serve.py, to start the unpacked program against it")
     options = parser.parse_args()
 
     deb = build(options.cpack, options.config, options.work)
@@ -164,6 +247,8 @@ def main():
     check_owners(deb, faults)
     check_files(root, faults)
     check_desktop_entry(root, faults)
+    if options.serve and not faults:
+        check_program_runs(root, options.serve, faults)
     for fault in faults:
         print("FAULT: " + fault)
     if faults:
