@@ -41,9 +41,13 @@ bool IsSoftwareRenderer(const QString& glRenderer) {
 }
 
 void ChooseWebEngineCompositing() {
-    if (qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) return;
-    if (IsSoftwareRenderer(OpenGlRenderer()))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    const bool chromiumFlagsSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool quickBackendSet = qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
+    if (chromiumFlagsSet && quickBackendSet) return;
+    if (!IsSoftwareRenderer(OpenGlRenderer())) return;
+    if (!chromiumFlagsSet) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    // The web views draw through Qt Quick: on a software OpenGL its own software renderer is cheaper.
+    if (!quickBackendSet) qputenv("QT_QUICK_BACKEND", "software");
 }
 
 }  // namespace orlune::qt
