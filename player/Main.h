@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "bridge/map_state.h"
 #include "player/player_view.h"
@@ -45,9 +46,6 @@ public:
     const TMapPoint& MapCenter() const noexcept { return Flash_MapCenter; }
     const TMapRectMBR& MapMBR() const noexcept { return Flash_MapMBR; }
     void SetMapStateChanged(std::function<void()> listener) { mapStateChanged_ = std::move(listener); }
-
-    const Settings& GetSettings() const noexcept { return settings_; }
-    PlayerWindowParts Parts() { return parts_; }
 
 private:
     friend struct TFormMainTestPeer;
