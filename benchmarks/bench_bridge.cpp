@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/null_ports.h"
-#include "player/Main.h"
+#include "core/platform/services.h"
+#include "core/player/Main.h"
 #include "tests/fakes/fake_player_view.h"
 
 namespace {

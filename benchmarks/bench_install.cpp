@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
             }
         }
         const double w = Median(written), c = Median(copies);
-        std::printf("payload: %zu bytes, %d installs per round, median of %d rounds, in %s\n", kControlSize,
-                    kInstalls, kRounds, folder.c_str());
+        std::printf("payload: %zu bytes, %d installs per round, median of %d rounds, in %s\n", kControlSize, kInstalls,
+                    kRounds, folder.c_str());
         std::printf("PosixFileSystem::WriteFile x%d: %8.2f ms\n", kInstalls, w);
         std::printf("cp x%d:                        %8.2f ms\n", kInstalls, c);
         std::printf("ratio WriteFile / cp:          %8.3f\n", w / c);

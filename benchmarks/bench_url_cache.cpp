@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "player/Main.h"
-#include "platform/text.h"
-#include "platform/url_cache.h"
+#include "core/platform/text.h"
+#include "core/platform/url_cache.h"
+#include "core/player/Main.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ public:
         for (std::size_t i = 0; i < urls_.size(); ++i) index_.emplace(urls_[i], i);
     }
 
-    std::unique_ptr<orlune::IUrlCacheEnumeration> Enumerate() override {
-        return std::make_unique<Enumeration>(*this);
-    }
+    std::unique_ptr<orlune::IUrlCacheEnumeration> Enumerate() override { return std::make_unique<Enumeration>(*this); }
 
     bool Delete(const Text& sourceUrl) override {
         const auto found = index_.find(sourceUrl);
@@ -79,10 +77,11 @@ std::vector<Text> MakeUrls(std::int64_t total, std::int64_t matching) {
     for (std::int64_t i = 0; i < total; ++i) {
         const std::string n = std::to_string(i);
         if (every > 0 && i % every == 0 && i / every < matching) {
-            const char* spelling = (i % 3 == 0) ? "AppraisalView.swf" : (i % 3 == 1) ? "appraisalview.SWF"
-                                                                                   : "APPRAISALVIEW.swf";
-            urls.push_back(Ascii("http://maps" + std::to_string(i % 5) + ".orlune.example/OrlunePro/" +
-                                 spelling + "?session=" + n));
+            const char* spelling = (i % 3 == 0)   ? "AppraisalView.swf"
+                                   : (i % 3 == 1) ? "appraisalview.SWF"
+                                                  : "APPRAISALVIEW.swf";
+            urls.push_back(Ascii("http://maps" + std::to_string(i % 5) + ".orlune.example/OrlunePro/" + spelling +
+                                 "?session=" + n));
         } else if (i % 4 == 0) {
             urls.push_back(Ascii("http://maps.orlune.example/OrlunePro/data/parcel.xml?id=" + n + "&layer=7"));
         } else {

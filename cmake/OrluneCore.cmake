@@ -1,14 +1,32 @@
 # The core library, shared by the host build and the Windows cross build: every behaviour of the program,
-# standard library only. Each folder is one subsystem; the ports it talks through live beside it (platform/,
-# hosted/). Nothing here may include a GUI or OS header (tests/layering/layering_test.cpp enforces it).
+# standard library only. Its folders and the direction of includes between them are listed once, in
+# core/layers.txt; tests/layering/layering_test.cpp enforces that direction and keeps GUI and OS headers out.
+set(ORLUNE_DEFAULT_SERVER "http://maps.orlune.example" CACHE STRING
+    "Scheme, host and port of the maker's web server (overridden at run time by ORLUNE_SERVER)")
 set(ORLUNE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
-set(ORLUNE_CORE_DIRS app player hosted bridge provisioning splash resources platform)
+
+# orlune_core_dirs(<source root> <out var>): the core's folders, lowest layer first, as core/layers.txt
+# lists them.
+function(orlune_core_dirs root out)
+  file(STRINGS ${root}/core/layers.txt _lines REGEX "^layer ")
+  set(_dirs)
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "^layer +" "" _line "${_line}")
+    string(REPLACE " " ";" _line "${_line}")
+    list(APPEND _dirs ${_line})
+  endforeach()
+  set(${out} ${_dirs} PARENT_SCOPE)
+endfunction()
 
 # orlune_add_core(<source root>): defines the static library `core`.
 function(orlune_add_core root)
+  orlune_core_dirs(${root} _dirs)
   set(sources)
-  foreach(dir IN LISTS ORLUNE_CORE_DIRS)
-    file(GLOB _found CONFIGURE_DEPENDS ${root}/${dir}/*.cpp)
+  foreach(dir IN LISTS _dirs)
+    if(NOT IS_DIRECTORY ${root}/core/${dir})
+      message(FATAL_ERROR "core/layers.txt names core/${dir}, which does not exist")
+    endif()
+    file(GLOB _found CONFIGURE_DEPENDS ${root}/core/${dir}/*.cpp)
     list(APPEND sources ${_found})
   endforeach()
   add_library(core STATIC ${sources})

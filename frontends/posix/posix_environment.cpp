@@ -1,4 +1,4 @@
-#include "posix_environment.h"
+#include "frontends/posix/posix_environment.h"
 
 #include <cstdlib>
 

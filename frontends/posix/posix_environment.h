@@ -1,7 +1,7 @@
 // Environment variables of the process (getenv), decoded from UTF-8. Not thread-safe against setenv.
 #pragma once
 
-#include "platform/environment.h"
+#include "core/platform/environment.h"
 
 namespace orlune {
 

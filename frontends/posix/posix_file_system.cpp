@@ -1,4 +1,4 @@
-#include "posix_file_system.h"
+#include "frontends/posix/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/errors.h"
+#include "core/platform/errors.h"
 
 namespace orlune {
 
@@ -69,8 +69,8 @@ TempFile CreateBeside(const std::string& target) {
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + "." + name.substr(0, 200) + ".tmp" + std::to_string(::getpid()) +
-                                "-" + std::to_string(counter++) + "-" + std::to_string(random() & 0xFFFFFF);
+        std::string candidate = folder + "." + name.substr(0, 200) + ".tmp" + std::to_string(::getpid()) + "-" +
+                                std::to_string(counter++) + "-" + std::to_string(random() & 0xFFFFFF);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return TempFile(fd, std::move(candidate));
         if (errno != EEXIST) ThrowOs(errno, "cannot create a file beside", target);
@@ -80,7 +80,7 @@ TempFile CreateBeside(const std::string& target) {
 
 // The file a link names (the link itself stays); the path itself when it is no link or leads nowhere.
 std::string FollowLinks(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::unique_ptr<char, FreeDeleter> resolved(::realpath(path.c_str(), nullptr));
     return resolved ? std::string(resolved.get()) : path;
@@ -140,20 +140,20 @@ std::string PosixFileSystem::NativePath(const Text& path) const {
 
 bool PosixFileSystem::FileExists(const Text& path) {
     const std::string native = NativePath(path);
-    struct stat st{};
+    struct stat st {};
     return !native.empty() && ::stat(native.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool PosixFileSystem::DirectoryExists(const Text& path) {
     const std::string native = NativePath(path);
-    struct stat st{};
+    struct stat st {};
     return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool PosixFileSystem::ForceDirectories(const Text& path) {
     const std::string native = NativePath(path);
     if (native.empty()) return false;
-    struct stat st{};
+    struct stat st {};
     if (::stat(native.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     for (std::size_t slash = native.find('/', 1); slash != std::string::npos; slash = native.find('/', slash + 1))
         ::mkdir(native.substr(0, slash).c_str(), 0777);
@@ -166,7 +166,7 @@ void PosixFileSystem::WriteFile(const Text& path, std::span<const std::byte> byt
     if (native.empty()) ThrowOs(ENOENT, "cannot write", ToUtf8(path));
     const std::string target = FollowLinks(native);
 
-    struct stat old{};
+    struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) ThrowOs(EISDIR, "cannot write", target);
     if (replacing && ReadOnlyForCaller(target, old)) ThrowOs(EACCES, "cannot replace the read-only file", target);
@@ -214,11 +214,11 @@ std::optional<std::vector<DirEntry>> PosixFileSystem::ListDirectory(const Text& 
         }
         const std::string_view name = e->d_name;
         DirEntry entry{FromUtf8(name), 0};
-        struct stat st{};
+        struct stat st {};
         if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(st.st_mode)) {
                 entry.attributes |= kAttrReparsePoint;
-                struct stat target{};
+                struct stat target {};
                 if (::fstatat(fd, e->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode))
                     entry.attributes |= kAttrDirectory;
             } else if (S_ISDIR(st.st_mode)) {
@@ -235,7 +235,7 @@ std::optional<std::vector<DirEntry>> PosixFileSystem::ListDirectory(const Text& 
 
 std::optional<FolderId> PosixFileSystem::GetFolderId(const Text& folder) {
     const std::string native = NativePath(folder);
-    struct stat st{};
+    struct stat st {};
     if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     return FolderId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }

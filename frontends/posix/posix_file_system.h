@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "core/platform/files.h"
 
 namespace orlune {
 

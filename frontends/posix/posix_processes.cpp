@@ -1,4 +1,4 @@
-#include "posix_processes.h"
+#include "frontends/posix/posix_processes.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "player/Main.h"
+#include "core/player/Main.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/processes.h"
+#include "core/platform/processes.h"
 
 namespace orlune {
 

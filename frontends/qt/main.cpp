@@ -3,28 +3,28 @@
 #include <QString>
 #include <vector>
 
-#include "app/OrluneMapSystem.h"
+#include "core/app/OrluneMapSystem.h"
+#include "core/platform/services.h"
+#include "core/player/settings.h"
 #include "frontends/posix/posix_environment.h"
 #include "frontends/posix/posix_file_system.h"
-#include "frontends/qt/application_qt.h"
-#include "frontends/qt/automation_qt.h"
-#include "frontends/qt/command_line_qt.h"
-#include "frontends/qt/desktop_qt.h"
-#include "frontends/qt/flash/FlashRuntime.h"
-#include "frontends/qt/flash/QtUrlCache.h"
-#include "frontends/qt/flash/RuffleFlashControl.h"
-#include "frontends/qt/flash/RuffleProbe.h"
-#include "frontends/qt/flash_check_qt.h"
-#include "frontends/qt/form_factory_qt.h"
-#include "frontends/qt/host_addresses_qt.h"
-#include "frontends/qt/registry_qt.h"
-#include "frontends/qt/shell_qt.h"
-#include "frontends/qt/system_info_qt.h"
+#include "frontends/qt/browser/automation_qt.h"
+#include "frontends/qt/flash/flash_runtime.h"
+#include "frontends/qt/flash/ruffle_flash_control.h"
+#include "frontends/qt/flash/ruffle_probe.h"
+#include "frontends/qt/flash/url_cache_qt.h"
+#include "frontends/qt/services/command_line_qt.h"
+#include "frontends/qt/services/desktop_qt.h"
+#include "frontends/qt/services/flash_check_qt.h"
+#include "frontends/qt/services/host_addresses_qt.h"
+#include "frontends/qt/services/registry_qt.h"
+#include "frontends/qt/services/shell_qt.h"
+#include "frontends/qt/services/system_info_qt.h"
+#include "frontends/qt/services/version_info_qt.h"
+#include "frontends/qt/services/web_engine_env.h"
 #include "frontends/qt/text_qt.h"
-#include "frontends/qt/version_info_qt.h"
-#include "frontends/qt/web_engine_env.h"
-#include "platform/null_ports.h"
-#include "player/settings.h"
+#include "frontends/qt/windows/application_qt.h"
+#include "frontends/qt/windows/form_factory_qt.h"
 
 int main(int argc, char** argv) {
     using namespace orlune;
@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
         control->SetFSCommandHandler(std::move(onFSCommand));
         return FlashParts{control, control};
     });
-    return RunOrluneMapSystem(services, forms, LoadSettings(environment), [&] {
-        CheckFlashRuntime(flashProbe, flashRuntime.WebFolder(), ShowRuntimeError);
-    });
+    return RunOrluneMapSystem(services, forms, LoadSettings(environment),
+                              [&] { CheckFlashRuntime(flashProbe, flashRuntime.WebFolder(), ShowRuntimeError); });
 }

@@ -1,12 +1,12 @@
-#include "application_win.h"
+#include "frontends/win32/application_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <cstdio>
 #include <exception>
 
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/forms.h"
+#include "core/platform/forms.h"
 
 namespace orlune {
 

@@ -1,14 +1,14 @@
-#include "automation_win.h"
+#include "frontends/win32/automation_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 #include <oleauto.h>
 
 #include <memory>
 #include <vector>
 
-#include "com_apartment.h"
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/com_apartment.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune {
 namespace {
@@ -46,21 +46,36 @@ void ToVariant(const AutoValue& from, VARIANT& to) {
 AutoValue FromVariant(const VARIANT& from) {
     switch (from.vt) {
         case VT_EMPTY:
-        case VT_NULL: return std::monostate{};
-        case VT_BOOL: return from.boolVal != VARIANT_FALSE;
-        case VT_I1: return std::int32_t{from.cVal};
-        case VT_UI1: return std::int32_t{from.bVal};
-        case VT_I2: return std::int32_t{from.iVal};
-        case VT_UI2: return std::int32_t{from.uiVal};
-        case VT_I4: return std::int32_t{from.lVal};
-        case VT_INT: return std::int32_t{from.intVal};
-        case VT_UI4: return std::int64_t{from.ulVal};
-        case VT_UINT: return std::int64_t{from.uintVal};
-        case VT_I8: return std::int64_t{from.llVal};
-        case VT_R4: return double{from.fltVal};
-        case VT_R8: return from.dblVal;
-        case VT_BSTR: return from.bstrVal ? FromWide(from.bstrVal, SysStringLen(from.bstrVal)) : Text();
-        default: break;
+        case VT_NULL:
+            return std::monostate{};
+        case VT_BOOL:
+            return from.boolVal != VARIANT_FALSE;
+        case VT_I1:
+            return std::int32_t{from.cVal};
+        case VT_UI1:
+            return std::int32_t{from.bVal};
+        case VT_I2:
+            return std::int32_t{from.iVal};
+        case VT_UI2:
+            return std::int32_t{from.uiVal};
+        case VT_I4:
+            return std::int32_t{from.lVal};
+        case VT_INT:
+            return std::int32_t{from.intVal};
+        case VT_UI4:
+            return std::int64_t{from.ulVal};
+        case VT_UINT:
+            return std::int64_t{from.uintVal};
+        case VT_I8:
+            return std::int64_t{from.llVal};
+        case VT_R4:
+            return double{from.fltVal};
+        case VT_R8:
+            return from.dblVal;
+        case VT_BSTR:
+            return from.bstrVal ? FromWide(from.bstrVal, SysStringLen(from.bstrVal)) : Text();
+        default:
+            break;
     }
     // Anything else that has a text form (dates, currency, ...) is handed over as text.
     Variant text;
@@ -93,7 +108,8 @@ private:
         LPOLESTR names[] = {wide.data()};
         DISPID id = DISPID_UNKNOWN;
         const HRESULT result = dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-        if (FAILED(result)) ThrowOsError(static_cast<std::uint32_t>(result), "unknown automation member " + ToUtf8(name));
+        if (FAILED(result))
+            ThrowOsError(static_cast<std::uint32_t>(result), "unknown automation member " + ToUtf8(name));
         return id;
     }
 
@@ -121,11 +137,12 @@ private:
         Variant result;
         EXCEPINFO exception{};
         UINT argumentError = 0;
-        const HRESULT status = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                                 flags == DISPATCH_PROPERTYPUT ? nullptr : &result.value,
-                                                 &exception, &argumentError);
+        const HRESULT status =
+            dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                              flags == DISPATCH_PROPERTYPUT ? nullptr : &result.value, &exception, &argumentError);
         Text description;
-        if (status == DISP_E_EXCEPTION && exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
+        if (status == DISP_E_EXCEPTION && exception.pfnDeferredFillIn != nullptr)
+            exception.pfnDeferredFillIn(&exception);
         if (exception.bstrDescription != nullptr) description = FromWide(exception.bstrDescription);
         SysFreeString(exception.bstrSource);
         SysFreeString(exception.bstrDescription);

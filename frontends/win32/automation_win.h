@@ -2,7 +2,7 @@
 // COM in use on the thread that created it until it is destroyed there.
 #pragma once
 
-#include "hosted/web_browser.h"
+#include "core/hosted/web_browser.h"
 
 namespace orlune {
 

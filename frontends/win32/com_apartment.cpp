@@ -1,4 +1,4 @@
-#include "com_apartment.h"
+#include "frontends/win32/com_apartment.h"
 
 #include <objbase.h>
 

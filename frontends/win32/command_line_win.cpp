@@ -1,12 +1,12 @@
-#include "command_line_win.h"
+#include "frontends/win32/command_line_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune {
 

@@ -2,7 +2,7 @@
 // GetModuleFileNameW). Stateless; safe on any thread.
 #pragma once
 
-#include "platform/command_line.h"
+#include "core/platform/command_line.h"
 
 namespace orlune {
 

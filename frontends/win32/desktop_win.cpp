@@ -1,6 +1,6 @@
-#include "desktop_win.h"
+#include "frontends/win32/desktop_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 namespace orlune {
 

@@ -1,7 +1,7 @@
 // Bringing a window to the front.
 #pragma once
 
-#include "platform/system_info.h"
+#include "core/platform/desktop.h"
 
 namespace orlune {
 

@@ -1,10 +1,10 @@
-#include "environment_win.h"
+#include "frontends/win32/environment_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <vector>
 
-#include "wide.h"
+#include "frontends/win32/wide.h"
 
 namespace orlune {
 

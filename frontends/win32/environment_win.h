@@ -1,7 +1,7 @@
 // The process environment (GetEnvironmentVariableW).
 #pragma once
 
-#include "platform/environment.h"
+#include "core/platform/environment.h"
 
 namespace orlune {
 

@@ -1,6 +1,6 @@
-#include "files_win.h"
+#include "frontends/win32/files_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 #include <shlobj.h>
 
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "unique_handle.h"
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/unique_handle.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune {
 namespace {
@@ -90,8 +90,8 @@ void WinFileSystem::WriteFile(const Text& path, std::span<const std::byte> bytes
         (existing & FILE_ATTRIBUTE_DIRECTORY) == 0)
         ThrowOsError(ERROR_ACCESS_DENIED, what);
     const std::wstring temporary = TemporaryPathFor(target);
-    KernelHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    KernelHandle file(
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) ThrowLastError(what);
     try {
         WriteAll(file.get(), bytes, what);

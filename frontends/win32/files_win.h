@@ -2,7 +2,7 @@
 // (queries answer false or nullopt, writes throw). Stateless; safe on any thread.
 #pragma once
 
-#include "platform/files.h"
+#include "core/platform/files.h"
 
 namespace orlune {
 

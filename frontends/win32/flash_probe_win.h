@@ -2,7 +2,7 @@
 // released at once. UI thread.
 #pragma once
 
-#include "hosted/flash_control.h"
+#include "core/hosted/flash_control.h"
 
 namespace orlune {
 

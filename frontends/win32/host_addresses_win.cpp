@@ -1,7 +1,7 @@
-#include "host_addresses_win.h"
+#include "frontends/win32/host_addresses_win.h"
 
 #include <winsock2.h>
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <cstring>
 

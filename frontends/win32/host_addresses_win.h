@@ -1,7 +1,7 @@
 // The host's IPv4 addresses through Windows Sockets 1.1 (gethostname, gethostbyname).
 #pragma once
 
-#include "platform/system_info.h"
+#include "core/platform/host_addresses.h"
 
 namespace orlune {
 

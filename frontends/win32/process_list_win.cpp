@@ -1,11 +1,11 @@
-#include "process_list_win.h"
+#include "frontends/win32/process_list_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 #include <tlhelp32.h>
 
-#include "unique_handle.h"
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/unique_handle.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune {
 

@@ -1,7 +1,7 @@
 // The executable names of the running processes (Tool Help snapshots).
 #pragma once
 
-#include "platform/processes.h"
+#include "core/platform/process_list.h"
 
 namespace orlune {
 

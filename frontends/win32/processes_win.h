@@ -1,7 +1,7 @@
 // Starting a program hidden and watching it end (ShellExecuteExW, GetExitCodeProcess, CloseHandle).
 #pragma once
 
-#include "platform/processes.h"
+#include "core/platform/processes.h"
 
 namespace orlune {
 

@@ -1,11 +1,11 @@
-#include "registry_win.h"
+#include "frontends/win32/registry_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <vector>
 
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune {
 namespace {
@@ -25,9 +25,7 @@ private:
     HKEY key_ = nullptr;
 };
 
-HKEY RootKey(RegistryRoot root) {
-    return root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-}
+HKEY RootKey(RegistryRoot root) { return root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
 }  // namespace
 
@@ -42,20 +40,22 @@ std::optional<Text> WinRegistry::ReadString(RegistryRoot root, const Text& keyPa
     DWORD size = 0;
     LSTATUS status = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    if (status != ERROR_SUCCESS) ThrowOsError(static_cast<std::uint32_t>(status), "cannot read registry value " + ToUtf8(valueName));
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        throw Error("registry value " + ToUtf8(valueName) + " is not text");
+    if (status != ERROR_SUCCESS)
+        ThrowOsError(static_cast<std::uint32_t>(status), "cannot read registry value " + ToUtf8(valueName));
+    if (type != REG_SZ && type != REG_EXPAND_SZ) throw Error("registry value " + ToUtf8(valueName) + " is not text");
     // The value may grow between the size query and the read.
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1);
         DWORD read = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-        status = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read);
+        status =
+            RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read);
         if (status == ERROR_MORE_DATA) {
             size = read;
             continue;
         }
         if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
-        if (status != ERROR_SUCCESS) ThrowOsError(static_cast<std::uint32_t>(status), "cannot read registry value " + ToUtf8(valueName));
+        if (status != ERROR_SUCCESS)
+            ThrowOsError(static_cast<std::uint32_t>(status), "cannot read registry value " + ToUtf8(valueName));
         if (type != REG_SZ && type != REG_EXPAND_SZ)
             throw Error("registry value " + ToUtf8(valueName) + " is not text");
         return FromWideBounded(buffer.data(), read / sizeof(wchar_t));

@@ -1,7 +1,7 @@
 // Reading string values of the Windows registry.
 #pragma once
 
-#include "platform/system_info.h"
+#include "core/platform/registry.h"
 
 namespace orlune {
 

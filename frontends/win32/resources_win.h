@@ -1,7 +1,7 @@
 // RCDATA resources of a loaded module (by default the executable's image).
 #pragma once
 
-#include "platform/resources.h"
+#include "core/platform/resources.h"
 
 namespace orlune {
 

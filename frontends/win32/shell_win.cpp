@@ -1,8 +1,8 @@
-#include "shell_win.h"
+#include "frontends/win32/shell_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
-#include "wide.h"
+#include "frontends/win32/wide.h"
 
 namespace orlune {
 namespace {

@@ -1,7 +1,7 @@
 // Starting a program through the Windows shell without waiting (ShellExecuteW).
 #pragma once
 
-#include "platform/shell.h"
+#include "core/platform/shell.h"
 
 namespace orlune {
 

@@ -1,8 +1,8 @@
-#include "system_info_win.h"
+#include "frontends/win32/system_info_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
-#include "wide.h"
+#include "frontends/win32/wide.h"
 
 namespace orlune {
 

@@ -1,7 +1,7 @@
 // Facts of the Windows installation and the logged-on user.
 #pragma once
 
-#include "platform/system_info.h"
+#include "core/platform/system_info.h"
 
 namespace orlune {
 

@@ -1,7 +1,7 @@
 // Owners of the kernel and search handles the services open, so that each is closed on every path.
 #pragma once
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <utility>
 

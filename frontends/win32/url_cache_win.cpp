@@ -1,11 +1,11 @@
-#include "url_cache_win.h"
+#include "frontends/win32/url_cache_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 #include <wininet.h>
 
 #include <memory>
 
-#include "wide.h"
+#include "frontends/win32/wide.h"
 
 namespace orlune {
 namespace {

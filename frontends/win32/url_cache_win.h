@@ -1,7 +1,7 @@
 // WinINet's URL cache: enumeration of the entries' source addresses and deletion by address. UI thread.
 #pragma once
 
-#include "platform/url_cache.h"
+#include "core/platform/url_cache.h"
 
 namespace orlune {
 

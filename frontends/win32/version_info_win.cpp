@@ -1,10 +1,10 @@
-#include "version_info_win.h"
+#include "frontends/win32/version_info_win.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <vector>
 
-#include "wide.h"
+#include "frontends/win32/wide.h"
 
 namespace orlune {
 
@@ -18,8 +18,7 @@ std::optional<std::array<std::uint16_t, 4>> WinVersionInfo::FileVersion(const Te
     if (!GetFileVersionInfoW(widePath.c_str(), handle, size, buffer.data())) return std::nullopt;
     void* block = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(buffer.data(), L"\\", &block, &length) || block == nullptr ||
-        length < sizeof(VS_FIXEDFILEINFO))
+    if (!VerQueryValueW(buffer.data(), L"\\", &block, &length) || block == nullptr || length < sizeof(VS_FIXEDFILEINFO))
         return std::nullopt;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(block);
     return std::array<std::uint16_t, 4>{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),

@@ -1,7 +1,7 @@
 // The fixed file version of a file's version resource (GetFileVersionInfoW, VerQueryValueW).
 #pragma once
 
-#include "platform/system_info.h"
+#include "core/platform/version_info.h"
 
 namespace orlune {
 

@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/platform/errors.h"
+#include "core/platform/text.h"
 
 namespace orlune {
 

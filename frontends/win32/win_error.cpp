@@ -1,19 +1,19 @@
-#include "win_error.h"
+#include "frontends/win32/win_error.h"
 
 #include <cstdio>
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
-#include "platform/errors.h"
-#include "wide.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/wide.h"
 
 namespace orlune {
 
 std::string SystemMessage(std::uint32_t code) {
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0 || buffer == nullptr) return {};
     Text text = FromWide(buffer, length);
     LocalFree(buffer);

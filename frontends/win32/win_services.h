@@ -2,23 +2,23 @@
 // services; the Services view it builds is valid as long as the bundle. UI thread.
 #pragma once
 
-#include "application_win.h"
-#include "automation_win.h"
-#include "command_line_win.h"
-#include "desktop_win.h"
-#include "environment_win.h"
-#include "files_win.h"
-#include "flash_probe_win.h"
-#include "host_addresses_win.h"
-#include "platform/services.h"
-#include "process_list_win.h"
-#include "processes_win.h"
-#include "registry_win.h"
-#include "resources_win.h"
-#include "shell_win.h"
-#include "system_info_win.h"
-#include "url_cache_win.h"
-#include "version_info_win.h"
+#include "frontends/win32/application_win.h"
+#include "frontends/win32/automation_win.h"
+#include "frontends/win32/command_line_win.h"
+#include "frontends/win32/desktop_win.h"
+#include "frontends/win32/environment_win.h"
+#include "frontends/win32/files_win.h"
+#include "frontends/win32/flash_probe_win.h"
+#include "frontends/win32/host_addresses_win.h"
+#include "core/platform/services.h"
+#include "frontends/win32/process_list_win.h"
+#include "frontends/win32/processes_win.h"
+#include "frontends/win32/registry_win.h"
+#include "frontends/win32/resources_win.h"
+#include "frontends/win32/shell_win.h"
+#include "frontends/win32/system_info_win.h"
+#include "frontends/win32/url_cache_win.h"
+#include "frontends/win32/version_info_win.h"
 
 namespace orlune {
 
@@ -41,9 +41,24 @@ struct WinServices {
     WinFlashControlProbe flashProbe;
 
     Services Build() {
-        return Services{app,         commandLine, urlCache,  files,    shell,         processes,
-                        processList, environment, resources, system,   registry,      hostAddresses,
-                        versionInfo, desktop,     automation, flashProbe};
+        return Services{
+            .app = app,
+            .commandLine = commandLine,
+            .urlCache = urlCache,
+            .files = files,
+            .shell = shell,
+            .processes = processes,
+            .processList = processList,
+            .environment = environment,
+            .resources = resources,
+            .system = system,
+            .registry = registry,
+            .hostAddresses = hostAddresses,
+            .versionInfo = versionInfo,
+            .desktop = desktop,
+            .automation = automation,
+            .flashProbe = flashProbe,
+        };
     }
 };
 

@@ -8,16 +8,12 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 jobs=$(nproc)
 
-# The tests run only on x86_64; the i686 build is everything else (core, services, stand-in server,
-# resources).
+# CMake presets win32-x86_64 (with the tests, which run only on x86_64) and win32-i686 (everything else:
+# core, services, stand-in server, resources).
 for arch in x86_64 i686; do
   echo "--- win32: build $arch"
-  tests=ON
-  [ "$arch" = x86_64 ] || tests=OFF
-  cmake -S frontends/win32 -B "build/win32-$arch" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-$arch.cmake" -DORLUNE_WIN32_BUILD_TESTS=$tests \
-        --log-level=WARNING -Wno-dev
-  cmake --build "build/win32-$arch" -j "$jobs"
+  cmake --preset "win32-$arch" --log-level=WARNING -Wno-dev >/dev/null
+  cmake --build --preset "win32-$arch" -j "$jobs"
 done
 
 wine64=$(command -v wine64 || true)

@@ -1,8 +1,8 @@
 // The program entry: start-up order, the guarded block and its failures, and the splash's lifetime.
 #include <gtest/gtest.h>
 
-#include "app/OrluneMapSystem.h"
-#include "splash/USplash.h"
+#include "core/app/OrluneMapSystem.h"
+#include "core/splash/USplash.h"
 #include "tests/fakes/fake_player_view.h"
 #include "tests/fakes/fake_splash.h"
 
@@ -57,11 +57,22 @@ TEST(StartupSequence, RunsTheStepsInOrderAndTheLoopLast) {
     };
     EXPECT_EQ(p.Run(), 0);
     EXPECT_TRUE(splashDuringLoop);
-    const std::vector<std::string> expected = {
-        "EnsureFlashControl", "App.Initialize", "App.Title(Orlune/Pro SWF Player)", "Forms.CreatePlayerWindow",
-        "TimerAppInitialize.Enable", "Window.DragAcceptFiles(true)", "Browser.Silent(true)",
-        "App.MainFormOnTaskBar(false)", "App.ShowMainForm(false)", "Forms.CreateSplash", "Splash.Show",
-        "Splash.Repaint", "Splash.AlphaBlend(true)", "Timer1.Enable", "Timer2.Enable", "App.Run"};
+    const std::vector<std::string> expected = {"EnsureFlashControl",
+                                               "App.Initialize",
+                                               "App.Title(Orlune/Pro SWF Player)",
+                                               "Forms.CreatePlayerWindow",
+                                               "TimerAppInitialize.Enable",
+                                               "Window.DragAcceptFiles(true)",
+                                               "Browser.Silent(true)",
+                                               "App.MainFormOnTaskBar(false)",
+                                               "App.ShowMainForm(false)",
+                                               "Forms.CreateSplash",
+                                               "Splash.Show",
+                                               "Splash.Repaint",
+                                               "Splash.AlphaBlend(true)",
+                                               "Timer1.Enable",
+                                               "Timer2.Enable",
+                                               "App.Run"};
     std::vector<std::string> seen;
     for (const auto& c : p.log.calls)
         if (std::find(expected.begin(), expected.end(), c) != expected.end()) seen.push_back(c);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/event_dispatch.h"
+#include "core/platform/event_dispatch.h"
 #include "tests/fakes/fake_automation.h"
 #include "tests/fakes/fake_desktop.h"
 #include "tests/fakes/fake_player_view.h"

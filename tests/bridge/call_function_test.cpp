@@ -1,7 +1,7 @@
 // Requests to the movie: the exact texts, and failures that never stop the next request.
 #include <gtest/gtest.h>
 
-#include "bridge/call_function.h"
+#include "core/bridge/call_function.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace orlune::test {
@@ -13,8 +13,7 @@ TEST(CallRequests, AreTheFormatTextsWithTheValuesPutInAsTheyAre) {
               u"<invoke name=\"SetLocalSystem\"><arguments><string></string><string></string></arguments></invoke>");
     EXPECT_EQ(requests[1], u"<invoke name=\"SetLocalSystem\"><arguments><string></string></arguments></invoke>");
     EXPECT_EQ(requests[2], u"<invoke name=\"SetLocalSystem\"><arguments></arguments></invoke>");
-    EXPECT_EQ(requests[3],
-              u"<invoke name=\"SetFileLoadMode\"><arguments><string>LOCAL</string></arguments></invoke>");
+    EXPECT_EQ(requests[3], u"<invoke name=\"SetFileLoadMode\"><arguments><string>LOCAL</string></arguments></invoke>");
     EXPECT_EQ(FileLoadModeRequest(), requests[3]);
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "bridge/float_text.h"
+#include "core/bridge/float_text.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace orlune::test {
@@ -57,11 +57,31 @@ TEST(TextToFloat, AcceptsTheRegionalGrammarAndRoundsCorrectly) {
 
 TEST(TextToFloat, RejectsEverythingOutsideTheGrammarAndOverflow) {
     const std::pair<const char16_t*, char16_t> cases[] = {
-        {u"", u'.'},       {u" ", u'.'},      {u"+", u'.'},      {u"-", u'.'},       {u".", u'.'},
-        {u"e5", u'.'},     {u"1e", u'.'},     {u".e1", u'.'},    {u"1e+", u'.'},     {u"1.2.3", u'.'},
-        {u"1,5", u'.'},    {u"1.5", u','},    {u"1 2", u'.'},    {u"--1", u'.'},     {u"0x10", u'.'},
-        {u"inf", u'.'},    {u"nan", u'.'},    {u"1\t", u'.'},    {u"\t1", u'.'},     {u"1_000", u'.'},
-        {u"1,000.5", u'.'}, {u"\uFF11", u'.'}, {u"12a", u'.'},    {u"1e400", u'.'},   {u"-1e400", u'.'},
+        {u"", u'.'},
+        {u" ", u'.'},
+        {u"+", u'.'},
+        {u"-", u'.'},
+        {u".", u'.'},
+        {u"e5", u'.'},
+        {u"1e", u'.'},
+        {u".e1", u'.'},
+        {u"1e+", u'.'},
+        {u"1.2.3", u'.'},
+        {u"1,5", u'.'},
+        {u"1.5", u','},
+        {u"1 2", u'.'},
+        {u"--1", u'.'},
+        {u"0x10", u'.'},
+        {u"inf", u'.'},
+        {u"nan", u'.'},
+        {u"1\t", u'.'},
+        {u"\t1", u'.'},
+        {u"1_000", u'.'},
+        {u"1,000.5", u'.'},
+        {u"\uFF11", u'.'},
+        {u"12a", u'.'},
+        {u"1e400", u'.'},
+        {u"-1e400", u'.'},
         {u"1.7976931348623159e308", u'.'},
         {u"0.0000000000000000000000000000000000000000001e400", u'.'},
     };
@@ -86,7 +106,7 @@ TEST(StrToFloatDefault, ReturnsTheDefaultForEmptyOrInvalidTextAndUsesTheSeparato
         double expected;
     };
     const FormCase cases[] = {
-        {u'.', u"", 7.5},     {u'.', u"x", 7.5},  {u'.', u"1.25", 1.25}, {u'.', u"1,25", 7.5},
+        {u'.', u"", 7.5},      {u'.', u"x", 7.5},    {u'.', u"1.25", 1.25}, {u'.', u"1,25", 7.5},
         {u',', u"1,25", 1.25}, {u',', u"1.25", 7.5}, {u',', u" 2 ", 2.0},
     };
     for (const auto& c : cases) {

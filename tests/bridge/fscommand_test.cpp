@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/call_function.h"
+#include "core/bridge/call_function.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace orlune::test {
@@ -42,10 +42,18 @@ TEST(FSCommand, NamesMatchExactlyAndEveryEventReadsBase) {
         std::size_t requests;
     };
     const Case cases[] = {
-        {u"onApplicationInitialize", 4},  {u"OnApplicationInitialize", 0}, {u"onApplicationInitialize ", 0},
-        {u" onApplicationInitialize", 0}, {u"onapplicationinitialize", 0}, {u"onLOCAL_FileLoadMode", 1},
-        {u"onLocal_FileLoadMode", 0},     {u"CallMapMBRXY", 0},            {u"onMapLoad", 0},
-        {u"OnMapMoveEnd", 0},             {u"onMapMoveEnd", 0},            {u"", 0},
+        {u"onApplicationInitialize", 4},
+        {u"OnApplicationInitialize", 0},
+        {u"onApplicationInitialize ", 0},
+        {u" onApplicationInitialize", 0},
+        {u"onapplicationinitialize", 0},
+        {u"onLOCAL_FileLoadMode", 1},
+        {u"onLocal_FileLoadMode", 0},
+        {u"CallMapMBRXY", 0},
+        {u"onMapLoad", 0},
+        {u"OnMapMoveEnd", 0},
+        {u"onMapMoveEnd", 0},
+        {u"", 0},
         {u"somethingElse", 0},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // Module commands start a new instance of the program on the module movie's address.
 #include <gtest/gtest.h>
 
-#include "bridge/module_launcher.h"
+#include "core/bridge/module_launcher.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace orlune::test {
@@ -16,7 +16,8 @@ TEST(LaunchModuleMovie, EachModuleCommandStartsTheExecutableOnItsModuleAddress) 
         const char16_t* parameters;
     };
     const Case cases[] = {
-        {u"TraceFinder", u"http://maker.test/OrlunePro/", u"\"http://maker.test/OrlunePro/TraceFinder.swf?local=true\""},
+        {u"TraceFinder", u"http://maker.test/OrlunePro/",
+         u"\"http://maker.test/OrlunePro/TraceFinder.swf?local=true\""},
         {u"Trace_Board_M", u"http://maker.test/m/", u"\"http://maker.test/m/Trace_Board_M.swf?local=true\""},
         {u"NetworkSpiderPlot", u"C:\\Maps\\", u"\"C:\\Maps\\NetworkSpiderPlot/NetworkSpiderPlot.swf?local=true\""},
         {u"edit", u"http://h/", u"\"http://h/HydronetEdit.swf?local=true\""},

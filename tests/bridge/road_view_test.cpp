@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "bridge/road_view.h"
+#include "core/bridge/road_view.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace orlune::test {
@@ -84,9 +84,9 @@ TEST(OpenRoadViewWindow, AFailingStepIsSwallowedShowsNoWindowBeforeVisibleAndKee
         bool shown;
     };
     const Case cases[] = {
-        {"Put(Width)", false},     {"Put(Height)", false}, {"Get(Width)", false},   {"Put(Left)", false},
-        {"Get(Height)", false},    {"Put(Top)", false},    {"Put(Toolbar)", false}, {"Put(Statusbar)", false},
-        {"Put(Menubar)", false},   {"Put(Visible)", false}, {"Get(HWND)", true},     {"Call(Navigate)", true},
+        {"Put(Width)", false},   {"Put(Height)", false},  {"Get(Width)", false},   {"Put(Left)", false},
+        {"Get(Height)", false},  {"Put(Top)", false},     {"Put(Toolbar)", false}, {"Put(Statusbar)", false},
+        {"Put(Menubar)", false}, {"Put(Visible)", false}, {"Get(HWND)", true},     {"Call(Navigate)", true},
     };
     for (const auto& c : cases) {
         BridgeFixture f;
@@ -107,9 +107,12 @@ TEST(OpenRoadViewWindow, AFailingStepIsSwallowedShowsNoWindowBeforeVisibleAndKee
 }
 
 TEST(OpenRoadViewWindow, ValuesTheWindowCannotUseAreFailuresBeforeItIsShown) {
-    const AutoValue widths[] = {AutoValue{}, AutoValue(Text(u"1000")), AutoValue(true),
+    const AutoValue widths[] = {AutoValue{},
+                                AutoValue(Text(u"1000")),
+                                AutoValue(true),
                                 AutoValue(std::numeric_limits<double>::quiet_NaN()),
-                                AutoValue(std::numeric_limits<double>::infinity()), AutoValue(-1e300),
+                                AutoValue(std::numeric_limits<double>::infinity()),
+                                AutoValue(-1e300),
                                 AutoValue(std::int64_t{-10'000'000'000})};
     for (const auto& width : widths) {
         BridgeFixture f;
@@ -144,8 +147,19 @@ TEST(OpenRoadViewWindow, EveryCommandOpensOneMoreWindow) {
 
 TEST(RoundHalfToEven, TiesGoToTheEvenNeighbourAndOthersToTheNearest) {
     const std::pair<double, double> cases[] = {
-        {8.5, 8},    {9.5, 10},   {-8.5, -8}, {-9.5, -10}, {0.5, 0},     {-0.5, -0},  {1.5, 2},
-        {8.4999, 8}, {8.5001, 9}, {-2.6, -3}, {3.0, 3},    {0x1p52 + 1, 0x1p52 + 1}, {4503599627370495.5, 4503599627370496},
+        {8.5, 8},
+        {9.5, 10},
+        {-8.5, -8},
+        {-9.5, -10},
+        {0.5, 0},
+        {-0.5, -0},
+        {1.5, 2},
+        {8.4999, 8},
+        {8.5001, 9},
+        {-2.6, -3},
+        {3.0, 3},
+        {0x1p52 + 1, 0x1p52 + 1},
+        {4503599627370495.5, 4503599627370496},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(RoundHalfToEven(value), expected) << value;
 }

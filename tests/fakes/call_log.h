@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
+#include "core/platform/text.h"
 
 namespace orlune::test {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "hosted/web_browser.h"
-#include "platform/errors.h"
+#include "core/hosted/web_browser.h"
+#include "core/platform/errors.h"
 #include "tests/fakes/call_log.h"
 
 namespace orlune::test {

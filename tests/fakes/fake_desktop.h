@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_info.h"
+#include "core/platform/desktop.h"
 #include "tests/fakes/call_log.h"
 
 namespace orlune::test {

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/forms.h"
-#include "player/player_view.h"
+#include "core/platform/errors.h"
+#include "core/platform/forms.h"
+#include "core/player/player_view.h"
 #include "tests/fakes/call_log.h"
 
 namespace orlune::test {
@@ -154,7 +154,8 @@ struct FocusOwner {
 
 class FakeFocusable : public IFocusable {
 public:
-    FakeFocusable(const char* name, FocusOwner* focus, CallLog* log = nullptr) : name_(name), focus_(focus), log_(log) {}
+    FakeFocusable(const char* name, FocusOwner* focus, CallLog* log = nullptr)
+        : name_(name), focus_(focus), log_(log) {}
     void SetFocus() override {
         if (log_) log_->Add(std::string(name_) + ".SetFocus");
         if (failSetFocus) throw Error("cannot focus");

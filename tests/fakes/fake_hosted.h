@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hosted/flash_control.h"
-#include "hosted/web_browser.h"
-#include "platform/errors.h"
+#include "core/hosted/flash_control.h"
+#include "core/hosted/web_browser.h"
+#include "core/platform/errors.h"
 #include "tests/fakes/call_log.h"
 #include "tests/fakes/fake_forms.h"
 

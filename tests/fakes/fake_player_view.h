@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/null_ports.h"
-#include "player/Main.h"
+#include "core/platform/services.h"
+#include "core/player/Main.h"
 #include "tests/fakes/fake_forms.h"
 #include "tests/fakes/fake_hosted.h"
 
@@ -29,8 +29,8 @@ public:
         front = &browser;  // the browser comes later in the panel's order
     }
     PlayerWindowParts Parts() override {
-        return PlayerWindowParts{window,   skinTexts, timerAppInitialize, timerInitialize, panelMap,
-                                 editURL,  flash,     browser,            openDialog,      messages};
+        return PlayerWindowParts{window, skinTexts, timerAppInitialize, timerInitialize, panelMap, editURL,
+                                 flash,  browser,   openDialog,         messages};
     }
     void Bind(IPlayerWindowEvents* e) override {
         events = e;

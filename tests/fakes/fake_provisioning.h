@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "hosted/flash_control.h"
-#include "platform/environment.h"
-#include "platform/errors.h"
-#include "platform/processes.h"
-#include "platform/resources.h"
+#include "core/hosted/flash_control.h"
+#include "core/platform/environment.h"
+#include "core/platform/errors.h"
+#include "core/platform/process_list.h"
+#include "core/platform/processes.h"
+#include "core/platform/resources.h"
 #include "tests/fakes/call_log.h"
 
 namespace orlune::test {

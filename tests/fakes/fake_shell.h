@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/shell.h"
+#include "core/platform/errors.h"
+#include "core/platform/shell.h"
 #include "tests/fakes/call_log.h"
 
 namespace orlune::test {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "splash/splash_view.h"
+#include "core/splash/splash_view.h"
 #include "tests/fakes/call_log.h"
 #include "tests/fakes/fake_forms.h"
 

@@ -10,8 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/system_info.h"
+#include "core/platform/errors.h"
+#include "core/platform/host_addresses.h"
+#include "core/platform/registry.h"
+#include "core/platform/system_info.h"
+#include "core/platform/version_info.h"
 
 namespace orlune::test {
 

@@ -1,7 +1,7 @@
 // Reaches TFormMain's private routines from tests.
 #pragma once
 
-#include "player/Main.h"
+#include "core/player/Main.h"
 
 namespace orlune {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/fakes/fake_player_view.h"
-#include "tests/fakes/test_names.h"
 #include "tests/fakes/form_peer.h"
+#include "tests/fakes/test_names.h"
 
 namespace orlune::test {
 namespace {
@@ -30,8 +30,7 @@ TEST_P(ArgumentSelection, YieldsTheArgumentsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Tokenizer, ArgumentSelection,
     ::testing::Values(
-        TokenCase{"no argument", u"player.exe", {}},
-        TokenCase{"plain", u"player.exe a.swf b", {u"a.swf", u"b"}},
+        TokenCase{"no argument", u"player.exe", {}}, TokenCase{"plain", u"player.exe a.swf b", {u"a.swf", u"b"}},
         TokenCase{"quoted path with blanks", u"player.exe \"C:\\My Maps\\a.swf\"", {u"C:\\My Maps\\a.swf"}},
         TokenCase{"quoted program path", u"\"C:\\Program Files\\p.exe\" a.swf", {u"a.swf"}},
         TokenCase{"empty pair before the argument", u"player.exe \"\" a.swf", {u"a.swf"}},
@@ -39,9 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"quoted run inside a token", u"p a\"b c\"d", {u"ab cd"}},
         TokenCase{"unterminated quote runs to the end", u"p \"a b  c", {u"a b  c"}},
         TokenCase{"query kept", u"p http://s/a.swf?local=true", {u"http://s/a.swf?local=true"}},
-        TokenCase{"control characters are blanks", u"p\x01" u"a\x1f" u"b", {u"a", u"b"}},
-        TokenCase{"trailing blanks", u"p a   ", {u"a"}},
-        TokenCase{"only blanks after program", u"p \"\"   ", {}}),
+        TokenCase{"control characters are blanks",
+                  u"p\x01"
+                  u"a\x1f"
+                  u"b",
+                  {u"a", u"b"}},
+        TokenCase{"trailing blanks", u"p a   ", {u"a"}}, TokenCase{"only blanks after program", u"p \"\"   ", {}}),
     NameFromWhat());
 
 TEST(NextParamToken, ReturnsThePositionOfTheBlankThatEndedTheToken) {
@@ -61,9 +63,13 @@ TEST(NextParamToken, CopiesWhatOneCharacterStepPassesOver) {
     FakeCommandLine cl;
     cl.multiUnitCharacters = {Text(u"x\x0009")};
     Text token;
-    const Text text = u"ax\x0009" u"b c";
+    const Text text =
+        u"ax\x0009"
+        u"b c";
     EXPECT_EQ(NextParamToken(cl, text, 0, token), 4u);
-    EXPECT_EQ(token, u"ax\x0009" u"b");
+    EXPECT_EQ(token,
+              u"ax\x0009"
+              u"b");
     EXPECT_GT(cl.steps, 0);
 }
 

@@ -38,22 +38,19 @@ TEST_P(Routing, DocumentRouteAndBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Routing,
-    ::testing::Values(
-        RouteCase{u"C:\\maps\\city\\map.swf", u"map.swf", true, u"C:\\maps\\city\\"},
-        RouteCase{u"\\\\server\\share\\map.swf", u"map.swf", true, u"\\\\server\\share\\"},
-        RouteCase{u"map.swf", u"map.swf", true, u""},
-        RouteCase{u"http://server/dir/map.swf?id=7", u"map.swf", true, u"http://server/dir/"},
-        RouteCase{u"http://server/dir/map.swf#part", u"map.swf", true, u"http://server/dir/"},
-        RouteCase{u"http://server/dir/page.html?q=1#top", u"page.html", false, u""},
-        RouteCase{u"C:\\maps\\", u"", false, u""},
-        RouteCase{u"C:\\maps", u"maps", false, u""},
-        RouteCase{u"http://server", u"", false, u""},
-        RouteCase{u"", u"", false, u""},
-        RouteCase{u"C:\\Maps\\City\\Map.SWF", u"Map.SWF", true, u"C:\\Maps\\City\\"},
-        RouteCase{u"C:\\maps\\map.swf\\map.swf", u"map.swf", true, u"C:\\maps\\"},
-        RouteCase{u"/home/user/maps/a.swf?local=true", u"a.swf", true, u"/home/user/maps/"},
-        RouteCase{u"http://s/a.swf.bak", u"a.swf.bak", false, u""},
-        RouteCase{u"http://s/dir\\sub\\m.swf", u"m.swf", true, u"http://s/dir\\sub\\"}));
+    ::testing::Values(RouteCase{u"C:\\maps\\city\\map.swf", u"map.swf", true, u"C:\\maps\\city\\"},
+                      RouteCase{u"\\\\server\\share\\map.swf", u"map.swf", true, u"\\\\server\\share\\"},
+                      RouteCase{u"map.swf", u"map.swf", true, u""},
+                      RouteCase{u"http://server/dir/map.swf?id=7", u"map.swf", true, u"http://server/dir/"},
+                      RouteCase{u"http://server/dir/map.swf#part", u"map.swf", true, u"http://server/dir/"},
+                      RouteCase{u"http://server/dir/page.html?q=1#top", u"page.html", false, u""},
+                      RouteCase{u"C:\\maps\\", u"", false, u""}, RouteCase{u"C:\\maps", u"maps", false, u""},
+                      RouteCase{u"http://server", u"", false, u""}, RouteCase{u"", u"", false, u""},
+                      RouteCase{u"C:\\Maps\\City\\Map.SWF", u"Map.SWF", true, u"C:\\Maps\\City\\"},
+                      RouteCase{u"C:\\maps\\map.swf\\map.swf", u"map.swf", true, u"C:\\maps\\"},
+                      RouteCase{u"/home/user/maps/a.swf?local=true", u"a.swf", true, u"/home/user/maps/"},
+                      RouteCase{u"http://s/a.swf.bak", u"a.swf.bak", false, u""},
+                      RouteCase{u"http://s/dir\\sub\\m.swf", u"m.swf", true, u"http://s/dir\\sub\\"}));
 
 TEST(OpenSWF, ShowsBlankPageAndLoadingMovieFirstThenPurgesThenLoads) {
     PlayerFixture f;

@@ -16,21 +16,22 @@ TEST(StartupTimers, ShowMaximisedAt500msThenOpenTheDefaultMovieAndFocusTheFlash)
     f.clock.Advance(499);
     EXPECT_TRUE(f.log.calls.empty());
     f.clock.Advance(1);
-    EXPECT_EQ(f.log.calls, (std::vector<std::string>{"TimerAppInitialize.Tick", "TimerAppInitialize.Disable",
-                                                     "App.ShowMainForm(true)", "Window.Show",
-                                                     "Browser.Navigate(about:blank)", "Window.State(Maximized)",
-                                                     "TimerInitialize.Enable"}));
+    EXPECT_EQ(f.log.calls,
+              (std::vector<std::string>{"TimerAppInitialize.Tick", "TimerAppInitialize.Disable",
+                                        "App.ShowMainForm(true)", "Window.Show", "Browser.Navigate(about:blank)",
+                                        "Window.State(Maximized)", "TimerInitialize.Enable"}));
     f.log.Clear();
     f.clock.Advance(999);
     EXPECT_TRUE(f.log.calls.empty());
     f.clock.Advance(1);
     const Text start = f.settings.defaultStartMovie;
-    EXPECT_EQ(f.log.calls, (std::vector<std::string>{
-                               "TimerInitialize.Tick", "TimerInitialize.Disable", "Flash.AlignClient",
-                               "editURL.SetText(" + ToUtf8(start) + ")", "Browser.Navigate(about:blank)",
-                               "Flash.LoadMovie(0," + ToUtf8(f.settings.loadingMovie) + ")", "Flash.BringToFront",
-                               "Flash.PutBase(http://maker.test/OrlunePro/)", "Flash.LoadMovie(0," + ToUtf8(start) + ")",
-                               "Flash.UIActivate", "Panel_Map.SetFocus", "Flash.SetFocus"}));
+    EXPECT_EQ(f.log.calls,
+              (std::vector<std::string>{"TimerInitialize.Tick", "TimerInitialize.Disable", "Flash.AlignClient",
+                                        "editURL.SetText(" + ToUtf8(start) + ")", "Browser.Navigate(about:blank)",
+                                        "Flash.LoadMovie(0," + ToUtf8(f.settings.loadingMovie) + ")",
+                                        "Flash.BringToFront", "Flash.PutBase(http://maker.test/OrlunePro/)",
+                                        "Flash.LoadMovie(0," + ToUtf8(start) + ")", "Flash.UIActivate",
+                                        "Panel_Map.SetFocus", "Flash.SetFocus"}));
     f.log.Clear();
     f.clock.Advance(10000);  // each step runs once
     EXPECT_TRUE(f.log.calls.empty());
@@ -54,14 +55,13 @@ TEST_P(FirstMovie, AddressBarShowsTheTextUpToItsQuery) {
     EXPECT_EQ(v.FlashInFront() ? v.flash.movie : v.browser.page, GetParam().opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FirstMovie,
-    ::testing::Values(
-        FirstMovieCase{u"p a.swf?local=true", u"a.swf", u"a.swf?local=true"},
-        FirstMovieCase{u"p \"C:\\My Maps\\a.swf\"", u"C:\\My Maps\\a.swf", u"C:\\My Maps\\a.swf"},
-        FirstMovieCase{u"p ?x.swf", u"", u"?x.swf"},
-        FirstMovieCase{u"p", u"http://maker.test/OrlunePro/AppraisalView.swf",
-                       u"http://maker.test/OrlunePro/AppraisalView.swf"}));
+INSTANTIATE_TEST_SUITE_P(Table, FirstMovie,
+                         ::testing::Values(FirstMovieCase{u"p a.swf?local=true", u"a.swf", u"a.swf?local=true"},
+                                           FirstMovieCase{u"p \"C:\\My Maps\\a.swf\"", u"C:\\My Maps\\a.swf",
+                                                          u"C:\\My Maps\\a.swf"},
+                                           FirstMovieCase{u"p ?x.swf", u"", u"?x.swf"},
+                                           FirstMovieCase{u"p", u"http://maker.test/OrlunePro/AppraisalView.swf",
+                                                          u"http://maker.test/OrlunePro/AppraisalView.swf"}));
 
 TEST(FirstMovie, AFailingCommandLineMovieFallsBackToTheDefault) {
     PlayerFixture f;

@@ -1,7 +1,7 @@
 // The player window's own handlers: creation, show, activation, address bar, file dialog and drops.
 #include <gtest/gtest.h>
 
-#include "player/layout.h"
+#include "core/player/layout.h"
 #include "tests/fakes/fake_player_view.h"
 #include "tests/fakes/test_names.h"
 
@@ -13,11 +13,28 @@ TEST(FormCreate, AssignsTheSkinTextsInOrderThenStartsTheTimerAcceptsDropsAndSile
     f.Create();
     const auto& assigned = f.view->skinTexts.assigned;
     ASSERT_EQ(assigned.size(), 22u);
-    const std::vector<Text> expected = {u"예",     u"아니오", u"확인", u"취소",     u"열기",
-                                        u"저장",   u"최소화", u"최대화", u"닫기",   u"이전 크기로 복원",
-                                        u"트라이얼 아이콘", u"롤업", u"최소화", u"최대화", u"닫기",
-                                        u"트라이얼 아이콘", u"롤업", u"시스템 메뉴", u"알림", u"오류",
-                                        u"정보",   u"확인"};
+    const std::vector<Text> expected = {u"예",
+                                        u"아니오",
+                                        u"확인",
+                                        u"취소",
+                                        u"열기",
+                                        u"저장",
+                                        u"최소화",
+                                        u"최대화",
+                                        u"닫기",
+                                        u"이전 크기로 복원",
+                                        u"트라이얼 아이콘",
+                                        u"롤업",
+                                        u"최소화",
+                                        u"최대화",
+                                        u"닫기",
+                                        u"트라이얼 아이콘",
+                                        u"롤업",
+                                        u"시스템 메뉴",
+                                        u"알림",
+                                        u"오류",
+                                        u"정보",
+                                        u"확인"};
     for (std::size_t i = 0; i < assigned.size(); ++i) {
         EXPECT_EQ(static_cast<int>(assigned[i].first), static_cast<int>(i));
         EXPECT_EQ(assigned[i].second, expected[i]) << "text " << i + 1;
@@ -76,8 +93,8 @@ TEST(AddressBar, EnterOrGoOpensTheTextWhateverTheModifiers) {
         ShiftState shift;
         bool opens;
     };
-    for (const auto& c : {Case{13, {}, true}, Case{13, {true, false, false}, true}, Case{13, {false, true, false}, true},
-                          Case{10, {}, false}, Case{65, {}, false}}) {
+    for (const auto& c : {Case{13, {}, true}, Case{13, {true, false, false}, true},
+                          Case{13, {false, true, false}, true}, Case{10, {}, false}, Case{65, {}, false}}) {
         PlayerFixture f;
         auto& form = f.Create();
         f.view->editURL.SetText(u"http://s/m.swf");
@@ -136,7 +153,8 @@ TEST_P(Drops, OpensMoviesInOrderUntilTheFirstFileThatIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Drops,
-    ::testing::Values(DropCase{"three movies", {u"C:\\a.swf", u"C:\\b.swf", u"C:\\c.swf"},
+    ::testing::Values(DropCase{"three movies",
+                               {u"C:\\a.swf", u"C:\\b.swf", u"C:\\c.swf"},
                                {u"C:\\a.swf", u"C:\\b.swf", u"C:\\c.swf"}},
                       DropCase{"stops at a text file", {u"C:\\a.swf", u"C:\\b.txt", u"C:\\c.swf"}, {u"C:\\a.swf"}},
                       DropCase{"capitals accepted", {u"C:\\MAP.SWF"}, {u"C:\\MAP.SWF"}},

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/errors.h"
 #include "frontends/posix/posix_file_system.h"
-#include "platform/errors.h"
 #include "tests/posix/temp_folder.h"
 
 namespace orlune {
@@ -75,7 +75,7 @@ TEST(PosixFileSystem, TellsFilesFromFolders) {
         bool folder;
     };
     const Case cases[] = {
-        {"\\file", true, false},           {"\\folder", false, true},   {"\\link-to-file", true, false},
+        {"\\file", true, false},           {"\\folder", false, true},    {"\\link-to-file", true, false},
         {"\\link-to-folder", false, true}, {"\\dangling", false, false}, {"\\missing", false, false},
         {"\\file\\below", false, false},   {"\\folder\\", false, true},
     };
@@ -100,7 +100,7 @@ TEST(PosixFileSystem, ForceDirectoriesCreatesTheWholeChain) {
     EXPECT_FALSE(files.ForceDirectories(u"\\file"));
     EXPECT_FALSE(files.ForceDirectories(u""));
     EXPECT_EQ(t.Tree(), (std::set<std::string>{"Windows/", "Windows/SysWOW64/", "Windows/SysWOW64/Macromed/",
-                                                "Windows/SysWOW64/Macromed/Flash/", "file"}));
+                                               "Windows/SysWOW64/Macromed/Flash/", "file"}));
 }
 
 TEST(PosixFileSystem, WriteFileCreatesAndReplacesWholeLeavingNothingBeside) {
@@ -125,7 +125,7 @@ TEST(PosixFileSystem, ReplacedFileKeepsItsPermissionsAndLinksKeepTheirTarget) {
     files.WriteFile(u"\\link.dll", Bytes("new"));
     EXPECT_TRUE(fs::is_symlink(t / "link.dll"));
     EXPECT_EQ(t.Read("real/pepflashplayer.dll"), "new");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((t / "real/pepflashplayer.dll").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(t.Tree(), (std::set<std::string>{"link.dll", "real/", "real/pepflashplayer.dll"}));
@@ -150,10 +150,14 @@ TEST(PosixFileSystem, WriteFileFailuresThrowTheOsErrorAndCreateNothing) {
         int code;
     };
     const Case cases[] = {
-        {u"\\missing\\Flash.ocx", ENOENT}, {u"\\folder", EISDIR}, {u"\\file\\Flash.ocx", ENOTDIR}, {u"", ENOENT},
+        {u"\\missing\\Flash.ocx", ENOENT},
+        {u"\\folder", EISDIR},
+        {u"\\file\\Flash.ocx", ENOTDIR},
+        {u"", ENOENT},
     };
     PosixFileSystem files(t.path().string());
-    for (const auto& c : cases) EXPECT_EQ(WriteError(files, c.path, "bytes"), static_cast<std::uint32_t>(c.code)) << ToUtf8(c.path);
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteError(files, c.path, "bytes"), static_cast<std::uint32_t>(c.code)) << ToUtf8(c.path);
     EXPECT_EQ(t.Tree(), (std::set<std::string>{"file", "folder/"}));
 }
 
@@ -163,18 +167,18 @@ TEST(PosixFileSystem, WriteThatFailsPartWayLeavesTheOldFileWhole) {
     const std::string big(64 * 1024, 'n');
     // A file-size limit makes the write fail after 4 KiB, as a full disk would.
     const auto child = [&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            PosixFileSystem files(t.path().string());
-            const auto code = WriteError(files, u"\\Flash.ocx", big);
-            const bool whole = t.Read("Flash.ocx") == "the old control";
-            const bool alone = t.Tree() == std::set<std::string>{"Flash.ocx"};
-            if (code != EFBIG || !whole || !alone) {
-                fprintf(stderr, "code %u, old file whole %d, nothing beside %d\n", code, whole, alone);
-                _exit(1);
-            }
-            _exit(0);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PosixFileSystem files(t.path().string());
+        const auto code = WriteError(files, u"\\Flash.ocx", big);
+        const bool whole = t.Read("Flash.ocx") == "the old control";
+        const bool alone = t.Tree() == std::set<std::string>{"Flash.ocx"};
+        if (code != EFBIG || !whole || !alone) {
+            fprintf(stderr, "code %u, old file whole %d, nothing beside %d\n", code, whole, alone);
+            _exit(1);
+        }
+        _exit(0);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }

@@ -5,9 +5,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "core/platform/services.h"
+#include "core/provisioning/flash_check.h"
 #include "frontends/posix/posix_processes.h"
-#include "platform/null_ports.h"
-#include "provisioning/flash_check.h"
 #include "tests/fakes/fake_forms.h"
 #include "tests/posix/temp_folder.h"
 

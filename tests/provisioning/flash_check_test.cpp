@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/errors.h"
-#include "provisioning/flash_check.h"
+#include "core/platform/errors.h"
+#include "core/provisioning/flash_check.h"
 #include "tests/fakes/fake_forms.h"
 #include "tests/fakes/fake_player_view.h"
 #include "tests/provisioning/machine.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/services.h"
 #include "frontends/posix/posix_file_system.h"
-#include "platform/null_ports.h"
 #include "tests/fakes/fake_provisioning.h"
 #include "tests/fakes/fake_system_info.h"
 #include "tests/posix/temp_folder.h"
@@ -17,8 +17,7 @@ namespace orlune::test {
 
 inline const std::string kControlBytes = std::string("MZ Flash.ocx 32.0.0.445\0\x01\x02", 26);
 inline const std::string kPluginBytes = std::string("MZ pepflashplayer.dll 32.0.0.465\0\xFF", 34);
-inline const std::string kFingerprintBytes =
-    "1.0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+inline const std::string kFingerprintBytes = "1.0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 inline const std::string kManifestBytes = "{\n    \"description\": \"Pepper Flash Player\", \n}\n";
 
 // The executable's path, as FakeCommandLine reports it.

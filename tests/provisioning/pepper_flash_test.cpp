@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "platform/errors.h"
-#include "provisioning/pepper_flash.h"
+#include "core/platform/errors.h"
+#include "core/provisioning/pepper_flash.h"
 #include "tests/provisioning/machine.h"
 
 namespace orlune {
@@ -93,7 +93,8 @@ TEST(DeployPepperFlash, EveryPluginFileAtAnyDepthIsOverwrittenAndNoVersionFolder
     disk.Write(kChrome + "/notes.txt", "keep");
     rig.Deploy(kChromePepperFlash);
 
-    for (const char* dll : {"/31.0.0.153/pepflashplayer.dll", "/.hidden/deep/er/pepflashplayer.dll", "/pepflashplayer.dll"})
+    for (const char* dll :
+         {"/31.0.0.153/pepflashplayer.dll", "/.hidden/deep/er/pepflashplayer.dll", "/pepflashplayer.dll"})
         EXPECT_EQ(disk.Read(kChrome + dll), kPluginBytes) << dll;
     EXPECT_EQ(disk.Read(kChrome + "/31.0.0.153/manifest.json"), "old manifest");
     EXPECT_EQ(disk.Read(kChrome + "/notes.txt"), "keep");
@@ -166,7 +167,7 @@ TEST(DeployPepperFlash, FolderLinksAreEnteredOnceEvenWhenTheyLeadBack) {
     EXPECT_FALSE(fs::exists(disk / (kChrome + "/32.0.0.465")));
     const auto real = [&](const std::string& relative) { return fs::canonical(disk / relative).string(); };
     EXPECT_EQ(counting.writes, (std::map<std::string, int>{{real(kChrome + "/31.0.0.1/pepflashplayer.dll"), 1},
-                                                            {real("Elsewhere/pepflashplayer.dll"), 1}}));
+                                                           {real("Elsewhere/pepflashplayer.dll"), 1}}));
     EXPECT_EQ(counting.listings, (std::map<std::string, int>{
                                      {real(kChrome), 1}, {real(kChrome + "/31.0.0.1"), 1}, {real("Elsewhere"), 1}}));
 }

@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/errors.h"
-#include "provisioning/registration_command.h"
+#include "core/platform/errors.h"
+#include "core/provisioning/registration_command.h"
 #include "tests/fakes/fake_player_view.h"
 #include "tests/provisioning/machine.h"
 
@@ -77,7 +77,7 @@ TEST(IsProcessRunning, FindsTheNameInsideAnyExecutableNameAsciiCaseAside) {
         {{u"chrome.exe"}, u"CHROME.EXE", true},
         {{u"chrome.ex"}, u"chrome.exe", false},
         {{u"msedgewebview2.exe"}, u"msedge.exe", false},
-        {{u"\u0130EXPLORE.EXE"}, u"iexplore.exe", false},  // only A-Z fold
+        {{u"\u0130EXPLORE.EXE"}, u"iexplore.exe", false},      // only A-Z fold
         {{Text(u"x\0chrome.exe", 12)}, u"chrome.exe", false},  // the name ends at its first null
         {{}, u"iexplore.exe", false},
     };
@@ -129,7 +129,11 @@ TEST(FlashRegistrationCommand, FirstRunningBrowserInOrderIsReportedInsteadOfDone
         int snapshots;
     };
     const Case cases[] = {
-        {"IE and Chrome", {u"chrome.exe", u"iexplore.exe"}, false, {MessageKind::Error, MessageButtons::Ok, kInternetExplorer}, 1},
+        {"IE and Chrome",
+         {u"chrome.exe", u"iexplore.exe"},
+         false,
+         {MessageKind::Error, MessageButtons::Ok, kInternetExplorer},
+         1},
         {"Edge only", {u"msedge.exe"}, false, {MessageKind::Error, MessageButtons::Ok, kEdge}, 2},
         {"Chrome in other case", {u"GoogleChrome.EXE"}, false, {MessageKind::Error, MessageButtons::Ok, kChrome}, 3},
         {"other browser", {u"firefox.exe"}, false, kDoneShown, 3},
@@ -166,7 +170,9 @@ TEST(FlashRegistrationCommand, EachInstallationEndsAloneAtItsFirstFailure) {
         std::vector<Text> registered;
     };
     const Case cases[] = {
-        {"executable folder missing", [](Machine& m) { fs::remove_all(m.disk / "Program Files"); }, {kInstall2, kInstall3}},
+        {"executable folder missing",
+         [](Machine& m) { fs::remove_all(m.disk / "Program Files"); },
+         {kInstall2, kInstall3}},
         {"Flash folder is a file", [](Machine& m) { m.disk.Write(kFlashFolder, "file"); }, {kInstall1}},
         {"Flash.ocx read-only",
          [](Machine& m) {
@@ -209,7 +215,8 @@ TEST(FlashRegistrationCommand, PresentCopiesAreRegisteredAsTheyAreButFlashOcxIsR
 
 TEST(FlashRegistrationCommand, FailedChromeDeploymentLeavesEdgesToRun) {
     Rig rig;
-    const std::string chromeDll = "Users/Kim/AppData/Local/Google/Chrome/User Data/PepperFlash/31.0.0.1/pepflashplayer.dll";
+    const std::string chromeDll =
+        "Users/Kim/AppData/Local/Google/Chrome/User Data/PepperFlash/31.0.0.1/pepflashplayer.dll";
     rig.machine.disk.Write(chromeDll, "loaded by Chrome");
     ::chmod((rig.machine.disk / chromeDll).c_str(), 0444);
     rig.Click();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "splash/layout.h"
+#include "core/splash/layout.h"
 
 namespace orlune {
 namespace {
@@ -11,10 +11,10 @@ namespace {
 TEST(SplashLayout, EveryComponentOnceInCreationOrderInsideTheWindow) {
     const auto& layout = SplashLayout();
     const std::vector<SplashComponent> creationOrder = {
-        SplashComponent::Panel1,      SplashComponent::Image1,        SplashComponent::Image_Map,
-        SplashComponent::Image_Map2,  SplashComponent::Label_version, SplashComponent::Lb_UserName,
-        SplashComponent::Label_Company, SplashComponent::Label_IP,    SplashComponent::Label62,
-        SplashComponent::Image2,      SplashComponent::Label2,        SplashComponent::Label1,
+        SplashComponent::Panel1,        SplashComponent::Image1,        SplashComponent::Image_Map,
+        SplashComponent::Image_Map2,    SplashComponent::Label_version, SplashComponent::Lb_UserName,
+        SplashComponent::Label_Company, SplashComponent::Label_IP,      SplashComponent::Label62,
+        SplashComponent::Image2,        SplashComponent::Label2,        SplashComponent::Label1,
         SplashComponent::Image3};
     std::vector<SplashComponent> ids;
     for (const auto& c : layout.components) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/null_ports.h"
-#include "splash/USplash.h"
+#include "core/platform/services.h"
+#include "core/splash/USplash.h"
 #include "tests/fakes/fake_forms.h"
 #include "tests/fakes/fake_splash.h"
 #include "tests/fakes/fake_system_info.h"
@@ -97,10 +97,10 @@ TEST_F(SplashTest, CreationSetsTheLayoutTimersDisabledAndBindsTheWindow) {
 }
 
 TEST_F(SplashTest, FadeSetsTheFiftyListedValuesThenTheFiftyFirstTickStopsTimer2) {
-    const std::vector<std::uint8_t> expected = {
-        250, 245, 240, 235, 230, 224, 219, 214, 209, 204, 199, 194, 189, 184, 178, 173, 168,
-        163, 158, 153, 148, 143, 138, 133, 128, 122, 117, 112, 107, 102, 97,  92,  87,  82,
-        76,  71,  66,  61,  56,  51,  46,  41,  36,  31,  26,  20,  15,  10,  5,   0};
+    const std::vector<std::uint8_t> expected = {250, 245, 240, 235, 230, 224, 219, 214, 209, 204, 199, 194, 189,
+                                                184, 178, 173, 168, 163, 158, 153, 148, 143, 138, 133, 128, 122,
+                                                117, 112, 107, 102, 97,  92,  87,  82,  76,  71,  66,  61,  56,
+                                                51,  46,  41,  36,  31,  26,  20,  15,  10,  5,   0};
     CreateAndStart();
     for (int tick = 0; tick < 50; ++tick) view->FakeTimer2().Fire();
     EXPECT_EQ(record.alphas, expected);
@@ -121,18 +121,15 @@ TEST(FadeAlpha, ExactFractionsRoundHalfToEvenAndStayWithinRange) {
         int alpha;
     };
     const Case cases[] = {
-        {5, 5000, 100, 230},   // 229.5
-        {15, 5000, 100, 178},  // 178.5
-        {25, 5000, 100, 128},  // 127.5
-        {35, 5000, 100, 76},   // 76.5
-        {45, 5000, 100, 26},   // 25.5
-        {1, 2, 1, 128},        // 127.5
-        {1, 6, 1, 212},        // 212.5
-        {1, 150, 100, 85},
-        {2, 150, 100, 0},      // 255 - 340 lies below transparent: limited, not wrapped to 171
-        {1, 5000, 0, 255},
-        {0, 5000, 100, 255},
-        {2147483647, 4294967295u, 4294967295u, 0},
+        {5, 5000, 100, 230},                         // 229.5
+        {15, 5000, 100, 178},                        // 178.5
+        {25, 5000, 100, 128},                        // 127.5
+        {35, 5000, 100, 76},                         // 76.5
+        {45, 5000, 100, 26},                         // 25.5
+        {1, 2, 1, 128},                              // 127.5
+        {1, 6, 1, 212},                              // 212.5
+        {1, 150, 100, 85},        {2, 150, 100, 0},  // 255 - 340 lies below transparent: limited, not wrapped to 171
+        {1, 5000, 0, 255},        {0, 5000, 100, 255}, {2147483647, 4294967295u, 4294967295u, 0},
         {1, 4294967295u, 1, 255},  // 254.99999994
     };
     for (const auto& c : cases)
@@ -143,11 +140,11 @@ TEST(FadeAlpha, ExactFractionsRoundHalfToEvenAndStayWithinRange) {
 
 TEST_F(SplashTest, ClicksCloseExceptOnTheNoticeLineTheSealAndTheSwfIcon) {
     const SplashComponent all[] = {
-        SplashComponent::Form,          SplashComponent::Panel1,      SplashComponent::Image1,
-        SplashComponent::Image_Map,     SplashComponent::Image_Map2,  SplashComponent::Label_version,
-        SplashComponent::Lb_UserName,   SplashComponent::Label_Company, SplashComponent::Label_IP,
-        SplashComponent::Label62,       SplashComponent::Image2,      SplashComponent::Label2,
-        SplashComponent::Label1,        SplashComponent::Image3};
+        SplashComponent::Form,        SplashComponent::Panel1,        SplashComponent::Image1,
+        SplashComponent::Image_Map,   SplashComponent::Image_Map2,    SplashComponent::Label_version,
+        SplashComponent::Lb_UserName, SplashComponent::Label_Company, SplashComponent::Label_IP,
+        SplashComponent::Label62,     SplashComponent::Image2,        SplashComponent::Label2,
+        SplashComponent::Label1,      SplashComponent::Image3};
     for (const auto component : all) {
         SCOPED_TRACE(static_cast<int>(component));
         const bool closes = component != SplashComponent::Label62 && component != SplashComponent::Image2 &&
@@ -225,10 +222,10 @@ TEST_F(SplashTest, FormShowFillsTheFourLabels) {
         {"Korean texts, one address", u"홍길동", u"소유자", u"오를룬", std::vector<std::string>{"10.0.0.2"},
          std::array<std::uint16_t, 4>{65535, 2, 300, 4}, u"User Name : 홍길동(소유자)", u"오를룬", u"10.0.0.2",
          u"version 65535.2.300.4"},
-        {"values missing, no lookup entry, no version", u"kim", std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, u"User Name : kim(UserName)", u"CompanyName", u"", u"version "},
-        {"empty values, no addresses, no user name", std::nullopt, u"", u"", std::vector<std::string>{},
-         std::nullopt, u"User Name : (UserName)", u"CompanyName", u"", u"version "},
+        {"values missing, no lookup entry, no version", u"kim", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         u"User Name : kim(UserName)", u"CompanyName", u"", u"version "},
+        {"empty values, no addresses, no user name", std::nullopt, u"", u"", std::vector<std::string>{}, std::nullopt,
+         u"User Name : (UserName)", u"CompanyName", u"", u"version "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,8 +292,7 @@ TEST(ReadRegString, DefaultForMissingEmptyOrNonTextValues) {
     const std::pair<Text, Text> cases[] = {
         {u"Text", u"value"}, {u"Empty", u"dflt"}, {u"Binary", u"dflt"}, {u"Missing", u"dflt"}};
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(ReadRegString(registry, RegistryRoot::LocalMachine, key, name, u"dflt"), expected)
-            << ToUtf8(name);
+        EXPECT_EQ(ReadRegString(registry, RegistryRoot::LocalMachine, key, name, u"dflt"), expected) << ToUtf8(name);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include "frontends/qt/browser/web_browser_qt.h"
 #include "frontends/qt/text_qt.h"
-#include "frontends/qt/web_browser_qt.h"
 
 namespace orlune::qt {
 namespace {
@@ -30,9 +30,9 @@ TEST(WebBrowser, SilentPagesRaiseNoDialogs) {
     browser.resize(400, 300);
     browser.PutSilent(true);
     // Each dialog would block the page if it were shown; silent, they return at once with "no".
-    browser.Navigate(ToText(QStringLiteral(
-        "data:text/html,<script>alert('a');var c=confirm('c');var p=prompt('p','x');"
-        "document.title='confirm='+c+';prompt='+p;</script>")));
+    browser.Navigate(
+        ToText(QStringLiteral("data:text/html,<script>alert('a');var c=confirm('c');var p=prompt('p','x');"
+                              "document.title='confirm='+c+';prompt='+p;</script>")));
     EXPECT_EQ(TitleAfterLoad(browser), QStringLiteral("confirm=false;prompt=null"));
 }
 

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "frontends/qt/web_engine_env.h"
+#include "frontends/qt/services/web_engine_env.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

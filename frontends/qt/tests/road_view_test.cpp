@@ -1,10 +1,10 @@
 // The road-view automation object and its link, short of starting the window.
 #include <gtest/gtest.h>
 
-#include "frontends/qt/automation_qt.h"
-#include "frontends/qt/flash_check_qt.h"
-#include "frontends/qt/road_view_link.h"
-#include "platform/errors.h"
+#include "core/platform/errors.h"
+#include "frontends/qt/browser/automation_qt.h"
+#include "frontends/qt/browser/road_view_link.h"
+#include "frontends/qt/services/flash_check_qt.h"
 
 namespace orlune::qt {
 namespace {

@@ -10,16 +10,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "frontends/qt/application_qt.h"
-#include "frontends/qt/command_line_qt.h"
-#include "frontends/qt/host_addresses_qt.h"
-#include "frontends/qt/keys_qt.h"
-#include "frontends/qt/registry_qt.h"
-#include "frontends/qt/shell_qt.h"
+#include "core/player/Main.h"
+#include "frontends/qt/services/command_line_qt.h"
+#include "frontends/qt/services/host_addresses_qt.h"
+#include "frontends/qt/services/registry_qt.h"
+#include "frontends/qt/services/shell_qt.h"
+#include "frontends/qt/services/version_info_qt.h"
 #include "frontends/qt/text_qt.h"
-#include "frontends/qt/timer_qt.h"
-#include "frontends/qt/version_info_qt.h"
-#include "player/Main.h"
+#include "frontends/qt/windows/application_qt.h"
+#include "frontends/qt/windows/keys_qt.h"
+#include "frontends/qt/windows/timer_qt.h"
 
 namespace orlune::qt {
 namespace {
@@ -43,7 +43,8 @@ TEST(QtCommandLine, TokenizerReadsBackTheProcessArguments) {
     };
     const Case cases[] = {
         {{u"/opt/player", u"map.swf?local=true"}, {u"/opt/player", u"map.swf?local=true"}},
-        {{u"/opt/my player/bin", u"/home/u/My Maps/a.swf", u"x"}, {u"/opt/my player/bin", u"/home/u/My Maps/a.swf", u"x"}},
+        {{u"/opt/my player/bin", u"/home/u/My Maps/a.swf", u"x"},
+         {u"/opt/my player/bin", u"/home/u/My Maps/a.swf", u"x"}},
         {{u"p", u"지도 파일.swf", u"tab\there"}, {u"p", u"지도 파일.swf", u"tab\there"}},
         {{u"p", u"\U0001F5FA map.swf"}, {u"p", u"\U0001F5FA map.swf"}},
         // An empty argument is no token; a double quote cannot be carried and is dropped.
@@ -82,8 +83,8 @@ TEST(QtShell, StartsTheProgramWithItsArgumentsInTheWorkingFolder) {
     QtShell shell;
     // Relative names: only the working folder makes them resolve; the blanks and the ";" stay inside the
     // arguments, as no command interpreter reads them.
-    EXPECT_TRUE(shell.ShellExecute(0, u"open", u"cp", u"\"my map.swf\" \"copy of; map.swf\"",
-                                   ToText(folder.path()), 5));
+    EXPECT_TRUE(
+        shell.ShellExecute(0, u"open", u"cp", u"\"my map.swf\" \"copy of; map.swf\"", ToText(folder.path()), 5));
     EXPECT_TRUE(WaitForFile(folder.filePath(QStringLiteral("copy of; map.swf"))));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("copy"))));
 }
@@ -140,7 +141,7 @@ TEST(QtHostAddresses, ListsDottedIPv4AddressesWithLoopbackOnlyAlone) {
 
 TEST(Keys, VirtualKeyCodes) {
     const std::pair<int, std::uint16_t> cases[] = {
-        {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_A, 'A'}, {Qt::Key_Z, 'Z'}, {Qt::Key_0, '0'},
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_A, 'A'},     {Qt::Key_Z, 'Z'},   {Qt::Key_0, '0'},
         {Qt::Key_F1, 0x70},   {Qt::Key_Escape, 27}, {Qt::Key_Delete, 46}, {Qt::Key_Left, 37}, {Qt::Key_MediaPlay, 0},
     };
     for (const auto& [key, code] : cases) EXPECT_EQ(VirtualKeyFor(key), code) << key;
@@ -163,7 +164,8 @@ TEST(QtTimer, TicksWhileEnabledUntilTheHandlerStopsIt) {
     EXPECT_EQ(ticks, 0);  // an interval of 0 keeps the timer from running
     timer.SetInterval(5);
     const QDeadlineTimer deadline(20000);
-    while (timer.Enabled() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (timer.Enabled() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 5u);

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "frontends/qt/application_qt.h"
-#include "frontends/qt/desktop_qt.h"
-#include "frontends/qt/player_window_qt.h"
-#include "frontends/qt/splash_window_qt.h"
+#include "frontends/qt/browser/web_browser_qt.h"
+#include "frontends/qt/services/desktop_qt.h"
 #include "frontends/qt/text_qt.h"
-#include "frontends/qt/web_browser_qt.h"
+#include "frontends/qt/windows/application_qt.h"
+#include "frontends/qt/windows/player_window_qt.h"
+#include "frontends/qt/windows/splash_window_qt.h"
 
 namespace orlune::qt {
 namespace {
@@ -51,10 +51,11 @@ struct RecordingEvents : IPlayerWindowEvents {
 
 class PlayerWindowTest : public testing::Test {
 protected:
-    PlayerWindowTest() : window(app, desktop, [this](QWidget* parent, FSCommandHandler handler) {
-          fsCommand = handler;
-          return CreatePlaceholderFlashControl(parent, handler);
-      }) {
+    PlayerWindowTest()
+        : window(app, desktop, [this](QWidget* parent, FSCommandHandler handler) {
+              fsCommand = handler;
+              return CreatePlaceholderFlashControl(parent, handler);
+          }) {
         window.Bind(&events);
     }
     ~PlayerWindowTest() override { window.Bind(nullptr); }
@@ -106,8 +107,7 @@ TEST_F(PlayerWindowTest, RealisesTheLayoutWithoutTheWindowsRegistrationButton) {
     const QWidget* map = window.Component("Panel_Map");
     EXPECT_EQ(window.Component("ShockwaveFlash1")->geometry(), map->rect());
     EXPECT_EQ(window.Component("WebBrowser1")->geometry(), map->rect());
-    EXPECT_EQ(map->children().indexOf(window.Component("WebBrowser1")),
-              map->children().size() - 1);
+    EXPECT_EQ(map->children().indexOf(window.Component("WebBrowser1")), map->children().size() - 1);
     EXPECT_EQ(events.calls.front(), "FormShow");
 }
 
@@ -133,8 +133,8 @@ TEST_F(PlayerWindowTest, DropsGiveTheFilesInOrderAndAreFinished) {
     window.DragAcceptFiles(true);
     EXPECT_TRUE(window.acceptDrops());
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/maps/a.swf")), QUrl::fromLocalFile(QStringLiteral("/maps/b c.txt")),
-                  QUrl(QStringLiteral("http://server/c.swf"))});
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/maps/a.swf")),
+                  QUrl::fromLocalFile(QStringLiteral("/maps/b c.txt")), QUrl(QStringLiteral("http://server/c.swf"))});
     QDragEnterEvent enter(QPoint(10, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -230,7 +230,8 @@ TEST(WebBrowser, AddressesForTexts) {
         {folder.path(), QUrl::fromLocalFile(folder.path() + QStringLiteral("/"))},
         {folder.path() + QStringLiteral("/"), QUrl::fromLocalFile(folder.path() + QStringLiteral("/"))},
         {page.fileName(), QUrl::fromLocalFile(page.fileName())},
-        {QStringLiteral("http://server/dir/page.html?q=1#top"), QUrl(QStringLiteral("http://server/dir/page.html?q=1#top"))},
+        {QStringLiteral("http://server/dir/page.html?q=1#top"),
+         QUrl(QStringLiteral("http://server/dir/page.html?q=1#top"))},
     };
     for (const auto& [text, url] : cases) EXPECT_EQ(BrowserUrlFor(text), url) << text.toStdString();
 }

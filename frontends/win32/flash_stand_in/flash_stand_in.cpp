@@ -142,7 +142,8 @@ public:
                 if (FAILED(converted)) return converted;
                 return ReturnText(result, joined);
             }
-            default: return DISP_E_MEMBERNOTFOUND;
+            default:
+                return DISP_E_MEMBERNOTFOUND;
         }
     }
 
@@ -196,8 +197,10 @@ public:
         return result;
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
-        if (lock) InterlockedIncrement(&g_serverLocks);
-        else InterlockedDecrement(&g_serverLocks);
+        if (lock)
+            InterlockedIncrement(&g_serverLocks);
+        else
+            InterlockedDecrement(&g_serverLocks);
         return S_OK;
     }
 };
@@ -264,7 +267,8 @@ HRESULT STDAPICALLTYPE DllUnregisterServer() {
     lstrcatW(classKey, kClsidText);
     const LSTATUS a = RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey);
     const LSTATUS b = RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
-    const bool ok = (a == ERROR_SUCCESS || a == ERROR_FILE_NOT_FOUND) && (b == ERROR_SUCCESS || b == ERROR_FILE_NOT_FOUND);
+    const bool ok =
+        (a == ERROR_SUCCESS || a == ERROR_FILE_NOT_FOUND) && (b == ERROR_SUCCESS || b == ERROR_FILE_NOT_FOUND);
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 

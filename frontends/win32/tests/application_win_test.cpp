@@ -1,12 +1,12 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "application_win.h"
-#include "desktop_win.h"
+#include "frontends/win32/application_win.h"
+#include "frontends/win32/desktop_win.h"
 
 namespace orlune {
 namespace {

@@ -1,13 +1,13 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
-#include "automation_win.h"
-#include "com_apartment.h"
-#include "flash_probe_win.h"
-#include "platform/errors.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "frontends/win32/automation_win.h"
+#include "frontends/win32/com_apartment.h"
+#include "frontends/win32/flash_probe_win.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {
@@ -26,7 +26,9 @@ protected:
         FreeLibrary(module_);
     }
     using EntryPoint = HRESULT(STDAPICALLTYPE*)();
-    EntryPoint Entry(const char* name) { return reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(GetProcAddress(module_, name))); }
+    EntryPoint Entry(const char* name) {
+        return reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    }
 
     ComApartment com_;
     HMODULE module_ = nullptr;

@@ -1,20 +1,20 @@
-#include "child_modes.h"
+#include "frontends/win32/tests/child_modes.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
 
-#include "command_line_win.h"
-#include "platform/text.h"
-#include "player/Main.h"
-#include "provisioning/flash_check.h"
-#include "recording_services.h"
+#include "frontends/win32/command_line_win.h"
+#include "core/platform/text.h"
+#include "core/player/Main.h"
+#include "core/provisioning/flash_check.h"
+#include "frontends/win32/tests/recording_services.h"
 #include "tests/fakes/fake_player_view.h"
-#include "win_services.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "frontends/win32/win_services.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune::wintest {
 namespace {
@@ -30,7 +30,8 @@ int Record(int argc, wchar_t** argv) {
     GetCurrentDirectoryW(MAX_PATH * 2, folder);
     WinCommandLine commandLine;
     const Text line = commandLine.CommandLine();
-    std::string out = ToUtf8(FromWide(folder)) + "\n" + ToUtf8(commandLine.ModuleFileName()) + "\n" + ToUtf8(line) + "\n";
+    std::string out =
+        ToUtf8(FromWide(folder)) + "\n" + ToUtf8(commandLine.ModuleFileName()) + "\n" + ToUtf8(line) + "\n";
     Text token;
     for (std::size_t position = NextParamToken(commandLine, line, 0, token); !token.empty();
          position = NextParamToken(commandLine, line, position, token))
@@ -49,19 +50,26 @@ std::string Joined(const std::vector<std::string>& lines) {
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
 
 const char* KindName(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Warning: return "warning";
-        case MessageKind::Error: return "error";
-        case MessageKind::Information: return "information";
-        case MessageKind::Confirmation: return "confirmation";
+        case MessageKind::Warning:
+            return "warning";
+        case MessageKind::Error:
+            return "error";
+        case MessageKind::Information:
+            return "information";
+        case MessageKind::Confirmation:
+            return "confirmation";
     }
     return "?";
 }
@@ -70,11 +78,25 @@ const char* KindName(MessageKind kind) {
 struct RecordedServices {
     explicit RecordedServices(std::vector<std::string>& log) : files(real.files, log), processes(real.processes, log) {}
     Services Build() {
-        Services services = real.Build();
-        return Services{services.app,         services.commandLine, services.urlCache, files,
-                        services.shell,       processes,            services.processList, services.environment,
-                        services.resources,   services.system,      services.registry, services.hostAddresses,
-                        services.versionInfo, services.desktop,     services.automation, services.flashProbe};
+        const Services services = real.Build();
+        return Services{
+            .app = services.app,
+            .commandLine = services.commandLine,
+            .urlCache = services.urlCache,
+            .files = files,
+            .shell = services.shell,
+            .processes = processes,
+            .processList = services.processList,
+            .environment = services.environment,
+            .resources = services.resources,
+            .system = services.system,
+            .registry = services.registry,
+            .hostAddresses = services.hostAddresses,
+            .versionInfo = services.versionInfo,
+            .desktop = services.desktop,
+            .automation = services.automation,
+            .flashProbe = services.flashProbe,
+        };
     }
     WinServices real;
     RecordingFileSystem files;

@@ -1,4 +1,4 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line_win.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "frontends/win32/command_line_win.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {

@@ -1,15 +1,15 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "files_win.h"
-#include "platform/errors.h"
-#include "unique_handle.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "frontends/win32/files_win.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/unique_handle.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {
@@ -93,8 +93,8 @@ TEST(WinFileSystem, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(CreateDirectoryW(ToWide(folder).c_str(), nullptr));
     wintest::SetAttributes(readOnly, FILE_ATTRIBUTE_READONLY);
     // Held open the way a loaded module is: no sharing for writes or deletion.
-    KernelHandle holder(CreateFileW(ToWide(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                    nullptr));
+    KernelHandle holder(
+        CreateFileW(ToWide(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
 
     struct Case {

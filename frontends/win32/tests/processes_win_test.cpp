@@ -1,17 +1,17 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "platform/errors.h"
-#include "process_list_win.h"
-#include "processes_win.h"
-#include "provisioning/registration_command.h"
-#include "shell_win.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/process_list_win.h"
+#include "frontends/win32/processes_win.h"
+#include "core/provisioning/registration_command.h"
+#include "frontends/win32/shell_win.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {
@@ -43,8 +43,8 @@ TEST(WinProcesses, PassesTheParameterTextAsTheProgramReadsIt) {
     TempFolder temp;
     WinProcesses processes;
     const Text log = temp / u"log with blanks.txt";
-    const HiddenStart start =
-        processes.ShellExecuteExHidden(0, wintest::SelfPath(), u"--child=record \"" + log + u"\" /s \"C:\\a b\\Flash64.ocx\"");
+    const HiddenStart start = processes.ShellExecuteExHidden(
+        0, wintest::SelfPath(), u"--child=record \"" + log + u"\" /s \"C:\\a b\\Flash64.ocx\"");
     ASSERT_TRUE(start.started);
     EXPECT_EQ(WaitForExit(processes, start.process), 0u);
     processes.CloseHandle(start.process);

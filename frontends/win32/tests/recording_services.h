@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/processes.h"
+#include "core/platform/files.h"
+#include "core/platform/processes.h"
 
 namespace orlune::wintest {
 

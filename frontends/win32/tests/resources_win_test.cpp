@@ -1,15 +1,15 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "command_line_win.h"
-#include "platform/errors.h"
-#include "resources_win.h"
-#include "version_info_win.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "frontends/win32/command_line_win.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/resources_win.h"
+#include "frontends/win32/version_info_win.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {

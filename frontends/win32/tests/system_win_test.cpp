@@ -1,17 +1,17 @@
 #include <winsock2.h>
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 
-#include "environment_win.h"
-#include "host_addresses_win.h"
-#include "platform/errors.h"
-#include "registry_win.h"
-#include "system_info_win.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "frontends/win32/environment_win.h"
+#include "frontends/win32/host_addresses_win.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/registry_win.h"
+#include "frontends/win32/system_info_win.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {

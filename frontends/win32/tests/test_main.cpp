@@ -1,9 +1,9 @@
 // The Windows test program: GoogleTest, or one of the child modes that tests start it in.
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <gtest/gtest.h>
 
-#include "child_modes.h"
+#include "frontends/win32/tests/child_modes.h"
 
 int main(int argc, char** argv) {
     int wideCount = 0;

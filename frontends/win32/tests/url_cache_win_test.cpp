@@ -1,4 +1,4 @@
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 #include <wininet.h>
 
 #include <gtest/gtest.h>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <set>
 
-#include "player/Main.h"
-#include "url_cache_win.h"
-#include "wide.h"
-#include "win_test_support.h"
+#include "core/player/Main.h"
+#include "frontends/win32/url_cache_win.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/tests/win_test_support.h"
 
 namespace orlune {
 namespace {
@@ -21,8 +21,8 @@ void AddToCache(const Text& url) {
     ASSERT_TRUE(CreateUrlCacheEntryW(wideUrl.c_str(), 0, L"swf", file, 0)) << GetLastError();
     wintest::WriteBytes(FromWide(file), "FWS cached bytes");
     FILETIME never{};
-    ASSERT_TRUE(CommitUrlCacheEntryW(wideUrl.c_str(), file, never, never, NORMAL_CACHE_ENTRY, nullptr, 0, nullptr,
-                                     nullptr))
+    ASSERT_TRUE(
+        CommitUrlCacheEntryW(wideUrl.c_str(), file, never, never, NORMAL_CACHE_ENTRY, nullptr, 0, nullptr, nullptr))
         << GetLastError();
 }
 
@@ -73,12 +73,8 @@ TEST_F(WinUrlCacheTest, ClearUrlCacheForDeletesEveryEntryContainingTheName) {
         Text url;
         bool deleted;
     } cases[] = {
-        {base + u"/maps/city/Map.SWF", true},
-        {base + u"/other/MAP.swf?id=7", true},
-        {base + u"/x/bigmap.swf", true},
-        {base + u"/map.swf.html", true},
-        {base + u"/maps/map.sw", false},
-        {base + u"/maps/page.html", false},
+        {base + u"/maps/city/Map.SWF", true}, {base + u"/other/MAP.swf?id=7", true}, {base + u"/x/bigmap.swf", true},
+        {base + u"/map.swf.html", true},      {base + u"/maps/map.sw", false},       {base + u"/maps/page.html", false},
     };
     for (const auto& c : cases) AddToCache(c.url);
 

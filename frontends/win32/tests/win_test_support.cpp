@@ -1,14 +1,14 @@
-#include "win_test_support.h"
+#include "frontends/win32/tests/win_test_support.h"
 
-#include "win_api.h"
+#include "frontends/win32/win_api.h"
 
 #include <atomic>
 
-#include "command_line_win.h"
-#include "platform/errors.h"
-#include "unique_handle.h"
-#include "wide.h"
-#include "win_error.h"
+#include "frontends/win32/command_line_win.h"
+#include "core/platform/errors.h"
+#include "frontends/win32/unique_handle.h"
+#include "frontends/win32/wide.h"
+#include "frontends/win32/win_error.h"
 
 namespace orlune::wintest {
 
@@ -89,7 +89,8 @@ bool Exists(const Text& path) { return GetFileAttributesW(ToWide(path).c_str()) 
 std::uint32_t Attributes(const Text& path) { return GetFileAttributesW(ToWide(path).c_str()); }
 
 void SetAttributes(const Text& path, std::uint32_t attributes) {
-    if (!SetFileAttributesW(ToWide(path).c_str(), attributes)) ThrowLastError("cannot set attributes of " + ToUtf8(path));
+    if (!SetFileAttributesW(ToWide(path).c_str(), attributes))
+        ThrowLastError("cannot set attributes of " + ToUtf8(path));
 }
 
 void Copy(const Text& from, const Text& to) {

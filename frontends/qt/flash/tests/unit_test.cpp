@@ -13,19 +13,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "ExternalCall.h"
-#include "MovieUrls.h"
-#include "QtText.h"
-#include "QtUrlCache.h"
-#include "RuffleProbe.h"
-#include "platform/errors.h"
+#include "core/platform/errors.h"
+#include "frontends/qt/flash/external_call.h"
+#include "frontends/qt/flash/movie_urls.h"
+#include "frontends/qt/flash/ruffle_probe.h"
+#include "frontends/qt/flash/url_cache_qt.h"
+#include "frontends/qt/text_qt.h"
 
 namespace orlune::qt {
 namespace {
 
-QString Json(const QJsonArray& array) {
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
+QString Json(const QJsonArray& array) { return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)); }
 
 struct InvokeCase {
     const char* xml;
@@ -40,8 +38,8 @@ TEST(ParseInvoke, ReadsTheRequestsOfTheHostAndTypedArguments) {
         {R"(<invoke name="SetLocalSystem"><arguments><string></string></arguments></invoke>)", "SetLocalSystem",
          R"([["s",""]])"},
         {R"(<invoke name="SetLocalSystem"><arguments></arguments></invoke>)", "SetLocalSystem", "[]"},
-        {R"(<invoke name="SetFileLoadMode"><arguments><string>LOCAL</string></arguments></invoke>)",
-         "SetFileLoadMode", R"([["s","LOCAL"]])"},
+        {R"(<invoke name="SetFileLoadMode"><arguments><string>LOCAL</string></arguments></invoke>)", "SetFileLoadMode",
+         R"([["s","LOCAL"]])"},
         {R"(<invoke name="f" returntype="xml"/>)", "f", "[]"},
         {R"(<?xml version="1.0"?> <invoke name="f"> <arguments> <number> 2.50 </number> <number>-1e3</number>)"
          R"(<number>NaN</number><true/><false/><null/><undefined/></arguments> </invoke>)",
@@ -68,11 +66,11 @@ TEST(ParseInvoke, RejectsMalformedRequestsWithAnError) {
     const char* cases[] = {
         "",
         "not xml",
-        "<invoke name=\"f\"><arguments><string>a</string>",                              // unclosed
-        "<call name=\"f\"/>",                                                          // wrong root
-        "<invoke/>",                                                                   // no name
-        "<invoke name=\"\"/>",                                                         // empty name
-        "<invoke name=\"f\"><arguments><string>a<b/></string></arguments></invoke>",   // markup in a string
+        "<invoke name=\"f\"><arguments><string>a</string>",                           // unclosed
+        "<call name=\"f\"/>",                                                         // wrong root
+        "<invoke/>",                                                                  // no name
+        "<invoke name=\"\"/>",                                                        // empty name
+        "<invoke name=\"f\"><arguments><string>a<b/></string></arguments></invoke>",  // markup in a string
         "<invoke name=\"f\"><arguments><number>12px</number></arguments></invoke>",
         "<invoke name=\"f\"><arguments><true>x</true></arguments></invoke>",
         "<invoke name=\"f\"><arguments><date>1</date></arguments></invoke>",
@@ -92,8 +90,7 @@ TEST(ParseInvoke, RejectsMalformedRequestsWithAnError) {
         EXPECT_THROW(ParseInvoke(QString::fromUtf8(xml)), orlune::Error);
     }
     QString deep = QStringLiteral("<invoke name=\"f\"><arguments>");
-    for (int i = 0; i < 40; ++i)
-        deep += QStringLiteral("<array><property id=\"0\">");
+    for (int i = 0; i < 40; ++i) deep += QStringLiteral("<array><property id=\"0\">");
     EXPECT_THROW(ParseInvoke(deep), orlune::Error);
 }
 
@@ -141,8 +138,7 @@ TEST(MovieUrls, MakesMovieAndBaseAddressesAbsolute) {
          "http://server/dir/"},
         {"https://server/dir/map.swf#part", "", "https://server/dir/map.swf#part", "https://server/dir/"},
         {"/maps/city/Map.SWF", "/maps/city/", "file:///maps/city/Map.SWF", "file:///maps/city/"},
-        {"/maps/city/mod.swf?local=true", "/maps/city/", "file:///maps/city/mod.swf?local=true",
-         "file:///maps/city/"},
+        {"/maps/city/mod.swf?local=true", "/maps/city/", "file:///maps/city/mod.swf?local=true", "file:///maps/city/"},
         {"/maps/지도 1/map.swf", "/maps/지도 1/", "file:///maps/%EC%A7%80%EB%8F%84%201/map.swf",
          "file:///maps/%EC%A7%80%EB%8F%84%201/"},
         {"map.swf", "", QUrl::fromLocalFile(cwd + "/map.swf").toString(QUrl::FullyEncoded),
@@ -176,8 +172,7 @@ std::vector<orlune::Text> Entries(QtUrlCache& cache) {
     std::vector<orlune::Text> entries;
     auto enumeration = cache.Enumerate();
     orlune::Text url;
-    while (enumeration->Next(url))
-        entries.push_back(url);
+    while (enumeration->Next(url)) entries.push_back(url);
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -240,11 +235,9 @@ TEST(RuffleProbe, ThrowsANamedErrorWhenRuffleFilesAreMissing) {
     for (qsizetype omitted = 0; omitted < files.size(); ++omitted) {
         SCOPED_TRACE(files.at(omitted).toStdString());
         QDir(web.filePath("ruffle")).removeRecursively();
-        for (const char* name : {"flash.html", "flash-host.js"})
-            QFile::remove(web.filePath(name));
+        for (const char* name : {"flash.html", "flash-host.js"}) QFile::remove(web.filePath(name));
         for (qsizetype i = 0; i < files.size(); ++i)
-            if (i != omitted)
-                touch(files.at(i));
+            if (i != omitted) touch(files.at(i));
         try {
             RuffleProbe(folder.path()).CreateAndRelease();
             ADD_FAILURE() << "no error";
@@ -254,8 +247,7 @@ TEST(RuffleProbe, ThrowsANamedErrorWhenRuffleFilesAreMissing) {
             EXPECT_NE(message.find(folder.path().toStdString()), std::string::npos) << message;
         }
     }
-    for (const QString& name : files)
-        touch(name);
+    for (const QString& name : files) touch(name);
     EXPECT_NO_THROW(RuffleProbe(folder.path()).CreateAndRelease());
 }
 

@@ -1,0 +1,115 @@
+#include "core/player/layout.h"
+
+namespace orlune {
+namespace {
+
+constexpr FontSpec kButtonFont{.name = u"굴림", .pixelHeight = 12, .bold = true, .hangulCharset = true};
+
+constexpr ComponentLayout kComponents[] = {
+    {.name = "Panel_TopMenu",
+     .kind = ComponentKind::Panel,
+     .align = Align::Top,
+     .height = 26,
+     .background = kColorWhite,
+     .bevel = true},
+    {.name = "Panel_URL",
+     .kind = ComponentKind::Panel,
+     .parent = "Panel_TopMenu",
+     .align = Align::Client,
+     .background = kColorWhite},
+    {.name = "StaticText_URL",
+     .kind = ComponentKind::StaticText,
+     .parent = "Panel_URL",
+     .align = Align::Left,
+     .width = 78,
+     .caption = u"URL or DIR",
+     .font = {.name = u"Tahoma", .pixelHeight = 15, .color = kColorNavy},
+     .textAlign = TextAlign::Center},
+    {.name = "editURL",
+     .kind = ComponentKind::Edit,
+     .parent = "Panel_URL",
+     .align = Align::Client,
+     .font = {.name = u"Arial", .pixelHeight = 12},
+     .background = kColorWhite},
+    {.name = "Btn_Run",
+     .kind = ComponentKind::SpeedButton,
+     .parent = "Panel_URL",
+     .align = Align::Right,
+     .width = 50,
+     .caption = u"이동",
+     .font = {.skinFont = true},
+     .textAlign = TextAlign::Center,
+     .skinned = true,
+     .handCursor = true,
+     .picture = "go",
+     .onClick = &IPlayerWindowEvents::Btn_RunClick},
+    {.name = "Btn_Open",
+     .kind = ComponentKind::SpeedButton,
+     .parent = "Panel_URL",
+     .align = Align::Right,
+     .width = 50,
+     .caption = u"열기",
+     .font = kButtonFont,
+     .textAlign = TextAlign::Center,
+     .handCursor = true,
+     .picture = "open",
+     .onClick = &IPlayerWindowEvents::Btn_OpenClick},
+    {.name = "bt_FlashOCX",
+     .kind = ComponentKind::SpeedButton,
+     .parent = "Panel_URL",
+     .align = Align::Right,
+     .width = 118,
+     .caption = u"FlashOCX등록",
+     .font = kButtonFont,
+     .textAlign = TextAlign::Center,
+     .handCursor = true,
+     .picture = "register",
+     .windowsOnly = true,
+     .onClick = &IPlayerWindowEvents::bt_FlashOCXClick},
+    {.name = "Panel_Map", .kind = ComponentKind::Panel, .align = Align::Client},
+    {.name = "ShockwaveFlash1", .kind = ComponentKind::FlashControl, .parent = "Panel_Map", .align = Align::Client},
+    {.name = "WebBrowser1",
+     .kind = ComponentKind::WebBrowser,
+     .parent = "Panel_Map",
+     .align = Align::Client,
+     .tabStop = true},
+};
+
+constexpr PlayerLayout kLayout{.caption = u"Orlune/Professional :: SWF Player",
+                               .clientWidth = 1008,
+                               .clientHeight = 578,
+                               .font = {.name = u"MS Sans Serif", .pixelHeight = 11},
+                               .components = kComponents};
+
+constexpr std::array<std::pair<SkinText, const char16_t*>, kSkinTextCount> kSkinTexts{{
+    {SkinText::MsgBtnYes, u"예"},
+    {SkinText::MsgBtnNo, u"아니오"},
+    {SkinText::MsgBtnOk, u"확인"},
+    {SkinText::MsgBtnCancel, u"취소"},
+    {SkinText::FileDlgOpen, u"열기"},
+    {SkinText::FileDlgSave, u"저장"},
+    {SkinText::MenuMinimize, u"최소화"},
+    {SkinText::MenuMaximize, u"최대화"},
+    {SkinText::MenuClose, u"닫기"},
+    {SkinText::MenuRestore, u"이전 크기로 복원"},
+    {SkinText::MenuMinimizeToTray, u"트라이얼 아이콘"},
+    {SkinText::MenuRollUp, u"롤업"},
+    {SkinText::HintMinimize, u"최소화"},
+    {SkinText::HintMaximize, u"최대화"},
+    {SkinText::HintClose, u"닫기"},
+    {SkinText::HintMinimizeToTray, u"트라이얼 아이콘"},
+    {SkinText::HintRollUp, u"롤업"},
+    {SkinText::HintSystemMenu, u"시스템 메뉴"},
+    {SkinText::CaptionWarning, u"알림"},
+    {SkinText::CaptionError, u"오류"},
+    {SkinText::CaptionInformation, u"정보"},
+    {SkinText::CaptionConfirmation, u"확인"},
+}};
+
+}  // namespace
+
+const PlayerLayout& PlayerWindowLayout() { return kLayout; }
+
+const std::array<std::pair<SkinText, const char16_t*>, kSkinTextCount>& PlayerSkinTexts() { return kSkinTexts; }
+
+}  // namespace orlune

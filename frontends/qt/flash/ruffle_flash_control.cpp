@@ -1,0 +1,250 @@
+#include "frontends/qt/flash/ruffle_flash_control.h"
+
+#include <QEvent>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <exception>
+
+#include "core/platform/errors.h"
+#include "frontends/qt/flash/external_call.h"
+#include "frontends/qt/flash/flash_runtime.h"
+#include "frontends/qt/flash/movie_urls.h"
+#include "frontends/qt/text_qt.h"
+
+Q_LOGGING_CATEGORY(lcFlashPage, "orlune.flash.page", QtWarningMsg)
+
+namespace orlune::qt {
+
+namespace {
+
+const QString kBridgePrefix = QStringLiteral("orlune-flash");
+
+QString Json(const QJsonArray& array) { return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)); }
+
+QString NewToken() {
+    QString token;
+    for (int i = 0; i < 4; ++i)
+        token += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+    return token;
+}
+
+}  // namespace
+
+// The Flash page's web page object: answers the page's bridge prompts, keeps the view on the page, and
+// shows no dialog of any kind. Owned by its control.
+class FlashPage : public QWebEnginePage {
+public:
+    FlashPage(QWebEngineProfile* profile, RuffleFlashControl* control)
+        : QWebEnginePage(profile, control), control_(control) {}
+
+protected:
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString&, QString* result) override {
+        if (securityOrigin.scheme() != QLatin1String("file") ||
+            url().adjusted(QUrl::RemoveFragment) != control_->pageUrl_)
+            return false;
+        QString answer;
+        if (!control_->OnBridgeMessage(msg, answer)) return false;
+        *result = answer;
+        return true;
+    }
+
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
+
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        const bool own = isMainFrame && url.adjusted(QUrl::RemoveFragment) == control_->pageUrl_;
+        if (!own) qCDebug(lcFlashPage) << "navigation refused:" << url;
+        return own;
+    }
+
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override {
+        if (level == ErrorMessageLevel)
+            qCWarning(lcFlashPage).noquote() << source << line << message;
+        else
+            qCDebug(lcFlashPage).noquote() << source << line << message;
+    }
+
+private:
+    RuffleFlashControl* control_;
+};
+
+RuffleFlashControl::RuffleFlashControl(FlashRuntime& runtime, QWidget* parent)
+    : QWebEngineView(parent),
+      page_(new FlashPage(runtime.Profile(), this)),
+      pageUrl_(QUrl::fromLocalFile(runtime.WebFolder() + QStringLiteral("/flash.html"))),
+      token_(NewToken()) {
+    setPage(page_);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // A navigation may end in a new document (a reload) or be refused and keep the current one; the new
+    // document announces itself with its hello.
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] { navigating_ = true; });
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        navigating_ = false;
+        if (!ok && !ready_) qCWarning(lcFlashPage) << "the Flash page did not load:" << pageUrl_;
+    });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                qCWarning(lcFlashPage) << "the Flash page's renderer ended" << status << code << "- reloading";
+                ready_ = false;
+                tokenIssued_ = false;
+                QTimer::singleShot(0, this, [this] { page_->load(pageUrl_); });
+            });
+    page_->load(pageUrl_);
+}
+
+RuffleFlashControl::~RuffleFlashControl() = default;
+
+void RuffleFlashControl::SetFSCommandHandler(FSCommandHandler handler) { handler_ = std::move(handler); }
+
+void RuffleFlashControl::LoadMovie(int layer, const orlune::Text& url) {
+    if (layer != 0) throw orlune::Error("LoadMovie: the Flash view has layer 0 only");
+    const QUrl movie = AbsoluteMovieUrl(ToQString(url));
+    if (!movie.isValid() || movie.isEmpty())
+        throw orlune::Error("LoadMovie: not a movie address: " + orlune::ToUtf8(url));
+    movieUrl_ = movie;
+    movieBaseUrl_ = AbsoluteBaseUrl(ToQString(base_), movie);
+    movieScript_ = QStringLiteral("orluneFlash.load(...%1)")
+                       .arg(Json({movieUrl_.toString(QUrl::FullyEncoded), movieBaseUrl_.toString(QUrl::FullyEncoded)}));
+    RunWhenReady(movieScript_);
+}
+
+void RuffleFlashControl::PutBase(const orlune::Text& base) { base_ = base; }
+
+orlune::Text RuffleFlashControl::GetBase() { return base_; }
+
+orlune::Text RuffleFlashControl::CallFunction(const orlune::Text& request) {
+    const InvokeRequest invoke = ParseInvoke(ToQString(request));
+    if (movieUrl_.isEmpty()) throw orlune::Error("CallFunction: no movie is loaded");
+    const QJsonArray call{invoke.name, invoke.args};
+    if (inCommand_) {
+        commandCalls_.append(call);
+    } else {
+        QJsonArray calls;
+        calls.append(call);
+        RunWhenReady(QStringLiteral("orluneFlash.call(%1)").arg(Json(calls)));
+    }
+    return {};
+}
+
+void RuffleFlashControl::AlignClient() {
+    QWidget* parent = parentWidget();
+    if (!parent) return;
+    if (!aligned_) {
+        parent->installEventFilter(this);
+        aligned_ = true;
+    }
+    setGeometry(parent->rect());
+}
+
+bool RuffleFlashControl::eventFilter(QObject* watched, QEvent* event) {
+    if (aligned_ && watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void RuffleFlashControl::BringToFront() { raise(); }
+
+void RuffleFlashControl::SendUIActivate() {
+    if (!Focused()) setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void RuffleFlashControl::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+bool RuffleFlashControl::Focused() const { return hasFocus(); }
+
+bool RuffleFlashControl::Visible() const { return isVisible(); }
+
+bool RuffleFlashControl::OnBridgeMessage(const QString& message, QString& answer) {
+    // "orlune-flash\n<kind>\n<token>\n<payload>"
+    const qsizetype kindEnd = message.indexOf(u'\n', kBridgePrefix.size() + 1);
+    const qsizetype tokenEnd = kindEnd < 0 ? -1 : message.indexOf(u'\n', kindEnd + 1);
+    if (!message.startsWith(kBridgePrefix + u'\n') || tokenEnd < 0) return false;
+    const QString kind = message.mid(kBridgePrefix.size() + 1, kindEnd - kBridgePrefix.size() - 1);
+    const QString token = message.mid(kindEnd + 1, tokenEnd - kindEnd - 1);
+    const QString payload = message.mid(tokenEnd + 1);
+
+    if (kind == u"hello") {
+        // Once per document: the first hello after the page started loading.
+        if (tokenIssued_ && !navigating_) return false;
+        token_ = NewToken();
+        tokenIssued_ = true;
+        navigating_ = false;
+        answer = token_;
+        OnPageHello();
+        return true;
+    }
+    if (!tokenIssued_ || token != token_) return false;
+    if (kind == u"fscommand") {
+        answer = DispatchCommand(payload);
+        return true;
+    }
+    if (kind == u"results") {
+        ReportResults(payload);
+        return true;
+    }
+    return false;
+}
+
+QString RuffleFlashControl::DispatchCommand(const QString& payload) {
+    const QJsonArray command = QJsonDocument::fromJson(payload.toUtf8()).array();
+    if (!handler_ || inCommand_ || command.size() != 2) return QStringLiteral("[]");
+    inCommand_ = true;
+    commandCalls_ = {};
+    try {
+        handler_(ToText(command.at(0).toString()), ToText(command.at(1).toString()));
+    } catch (const std::exception& e) {
+        emit fsCommandFailed(QString::fromUtf8(e.what()));
+    } catch (...) {
+        emit fsCommandFailed(QStringLiteral("unknown error"));
+    }
+    inCommand_ = false;
+    QJsonArray calls;
+    calls.swap(commandCalls_);
+    return Json(calls);
+}
+
+void RuffleFlashControl::ReportResults(const QString& payload) {
+    for (const QJsonValue& entry : QJsonDocument::fromJson(payload.toUtf8()).array()) {
+        const QJsonArray pair = entry.toArray();
+        const QString name = pair.at(0).toString();
+        const QJsonArray result = pair.at(1).toArray();
+        if (result.at(0).toString() == u"error") {
+            emit callFinished(name, false, result.at(1).toString());
+            continue;
+        }
+        try {
+            emit callFinished(name, true, RenderInvokeValue(result));
+        } catch (const orlune::Error& e) {
+            emit callFinished(name, false, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void RuffleFlashControl::RunWhenReady(const QString& script) {
+    if (ready_)
+        page_->runJavaScript(script);
+    else
+        pending_.append(script);
+}
+
+void RuffleFlashControl::OnPageHello() {
+    // A new document after the first (a reload, or a renderer that had ended) gets the current movie again.
+    if (everReady_ && !movieScript_.isEmpty()) {
+        pending_.removeAll(movieScript_);
+        pending_.prepend(movieScript_);
+    }
+    ready_ = true;
+    everReady_ = true;
+    const QStringList scripts = std::exchange(pending_, {});
+    for (const QString& script : scripts) page_->runJavaScript(script);
+    emit pageReady();
+}
+
+}  // namespace orlune::qt

@@ -1,0 +1,53 @@
+#include "frontends/qt/services/web_engine_env.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QtGlobal>
+
+namespace orlune::qt {
+namespace {
+
+// The renderer of the default OpenGL context; empty when there is none.
+QString OpenGlRenderer() {
+    QOpenGLContext context;
+    if (!context.create()) return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface)) return {};
+    const auto* renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    QString name = renderer != nullptr ? QString::fromLatin1(renderer) : QString();
+    context.doneCurrent();
+    return name;
+}
+
+}  // namespace
+
+void PrepareWebEngineProcess() {
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool IsSoftwareRenderer(const QString& glRenderer) {
+    if (glRenderer.isEmpty()) return true;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (glRenderer.contains(QLatin1String(name), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+void ChooseWebEngineCompositing() {
+    const bool chromiumFlagsSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
+    const bool quickBackendSet = qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
+    if (chromiumFlagsSet && quickBackendSet) return;
+    if (!IsSoftwareRenderer(OpenGlRenderer())) return;
+    if (!chromiumFlagsSet) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    // The web views draw through Qt Quick: on a software OpenGL its own software renderer is cheaper.
+    if (!quickBackendSet) qputenv("QT_QUICK_BACKEND", "software");
+}
+
+}  // namespace orlune::qt

@@ -1,0 +1,132 @@
+#include "frontends/qt/windows/widgets_qt.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include "core/platform/errors.h"
+#include "frontends/qt/text_qt.h"
+#include "frontends/qt/windows/fonts_qt.h"
+
+namespace orlune::qt {
+
+void QtSkinTexts::Set(SkinText role, const Text& text) { texts_.at(static_cast<std::size_t>(role)) = text; }
+
+Text QtSkinTexts::Get(SkinText role) const { return texts_.at(static_cast<std::size_t>(role)); }
+
+QtEditBox::QtEditBox(QLineEdit& edit) : edit_(edit) {}
+
+void QtEditBox::SetText(const Text& text) { edit_.setText(ToQString(text)); }
+
+Text QtEditBox::GetText() const { return ToText(edit_.text()); }
+
+QtFocusable::QtFocusable(QWidget& widget) : widget_(widget) {}
+
+void QtFocusable::SetFocus() {
+    // A hidden control cannot take the focus; the framework raises an error for it.
+    if (!widget_.isVisible()) throw Error("Cannot focus a disabled or invisible window");
+    widget_.setFocus(Qt::OtherFocusReason);
+}
+
+bool QtFocusable::Focused() const { return widget_.hasFocus(); }
+
+bool QtFocusable::Visible() const { return widget_.isVisible(); }
+
+QtFileOpenDialog::QtFileOpenDialog(QWidget* parent) : parent_(parent) {}
+
+void QtFileOpenDialog::SetFileName(const Text& name) { fileName_ = name; }
+
+Text QtFileOpenDialog::FileName() const { return fileName_; }
+
+void QtFileOpenDialog::ClearFilters() { filters_.clear(); }
+
+void QtFileOpenDialog::AddFilter(const Text& displayName, const Text& mask) {
+    filters_ << QStringLiteral("%1 (%2)").arg(ToQString(displayName),
+                                              ToQString(mask).replace(QLatin1Char(';'), QLatin1Char(' ')));
+}
+
+bool QtFileOpenDialog::Execute() {
+    QFileDialog dialog(parent_.data());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!filters_.isEmpty()) dialog.setNameFilters(filters_);
+    if (!fileName_.empty()) dialog.selectFile(ToQString(fileName_));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName_ = ToText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+    return true;
+}
+
+QtMessageBox::QtMessageBox(QWidget* parent, const ISkinTexts& texts) : parent_(parent), texts_(texts) {}
+
+MessageResult QtMessageBox::Show(MessageKind kind, MessageButtons buttons, const Text& text) {
+    struct KindLook {
+        SkinText caption;
+        QMessageBox::Icon icon;
+    };
+    KindLook look{SkinText::CaptionInformation, QMessageBox::Information};
+    switch (kind) {
+        case MessageKind::Warning:
+            look = {SkinText::CaptionWarning, QMessageBox::Warning};
+            break;
+        case MessageKind::Error:
+            look = {SkinText::CaptionError, QMessageBox::Critical};
+            break;
+        case MessageKind::Information:
+            look = {SkinText::CaptionInformation, QMessageBox::Information};
+            break;
+        case MessageKind::Confirmation:
+            look = {SkinText::CaptionConfirmation, QMessageBox::Question};
+            break;
+    }
+    QMessageBox box(look.icon, ToQString(texts_.Get(look.caption)), ToQString(text), QMessageBox::NoButton,
+                    parent_.data());
+    box.setObjectName(QStringLiteral("bsSkinMessage1"));
+    box.setFont(MessageFont());
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* ok = nullptr;
+    if (buttons == MessageButtons::YesNo) {
+        yes = box.addButton(ToQString(texts_.Get(SkinText::MsgBtnYes)), QMessageBox::YesRole);
+        no = box.addButton(ToQString(texts_.Get(SkinText::MsgBtnNo)), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        ok = box.addButton(ToQString(texts_.Get(SkinText::MsgBtnOk)), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr) return MessageResult::None;
+    if (clicked == yes) return MessageResult::Yes;
+    if (clicked == no) return MessageResult::No;
+    if (clicked == ok) return MessageResult::Ok;
+    return MessageResult::None;
+}
+
+QtDropHandle::QtDropHandle(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls)
+        paths_.push_back(ToText(url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString()));
+}
+
+std::uint32_t QtDropHandle::FileCount() { return static_cast<std::uint32_t>(paths_.size()); }
+
+std::uint32_t QtDropHandle::PathLength(std::uint32_t index) { return static_cast<std::uint32_t>(At(index).size()); }
+
+Text QtDropHandle::QueryPath(std::uint32_t index, std::uint32_t capacity) {
+    const Text& path = At(index);
+    if (capacity == 0) return {};
+    return path.substr(0, std::min<std::size_t>(path.size(), capacity - 1));
+}
+
+void QtDropHandle::Finish() { finished_ = true; }
+
+const Text& QtDropHandle::At(std::uint32_t index) const {
+    if (index >= paths_.size()) throw Error("no dropped file at that index");
+    return paths_[index];
+}
+
+}  // namespace orlune::qt
