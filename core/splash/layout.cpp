@@ -5,114 +5,138 @@ namespace {
 
 constexpr TextView kArial = u"Arial";
 
-constexpr SplashComponentLayout Component(SplashComponent id, TextView name, SplashKind kind, WindowBounds bounds,
-                                          bool closes) {
-    SplashComponentLayout c{};
-    c.id = id;
-    c.name = name;
-    c.kind = kind;
-    c.bounds = bounds;
-    c.closesOnClick = closes;
-    return c;
-}
+constexpr SplashFont kInfoFont13{.name = kArial, .heightPx = 13, .colour = kNavy, .bold = true};
+constexpr SplashFont kInfoFont12{.name = kArial, .heightPx = 12, .colour = kNavy, .bold = true};
 
-constexpr SplashComponentLayout Label(SplashComponent id, WindowBounds bounds, SplashFont font, TextView caption,
-                                      bool autoSize, bool closes, TextView name) {
-    SplashComponentLayout c = Component(id, name, SplashKind::Label, bounds, closes);
-    c.font = font;
-    c.transparentBackground = true;
-    c.autoSize = autoSize;
-    c.caption = caption;
-    return c;
-}
-
-// A label whose caption is a placeholder, its own name, replaced when the window is shown.
-constexpr SplashComponentLayout InfoLabel(SplashComponent id, TextView name, WindowBounds bounds,
-                                          std::int32_t heightPx) {
-    return Label(id, bounds, SplashFont{kArial, heightPx, kNavy, true, false}, name, false, true, name);
-}
-
-constexpr SplashPicture PictureOf(SplashPictureRole role, SplashPictureFormat format, std::int32_t width,
-                                  std::int32_t height, bool stretch, bool center, bool transparent) {
-    SplashPicture p{};
-    p.role = role;
-    p.format = format;
-    p.width = width;
-    p.height = height;
-    p.stretch = stretch;
-    p.center = center;
-    p.transparent = transparent;
-    return p;
-}
-
-constexpr SplashComponentLayout Picture(SplashComponent id, TextView name, WindowBounds bounds, SplashPicture picture,
-                                        bool closes) {
-    SplashComponentLayout c = Component(id, name, SplashKind::Picture, bounds, closes);
-    c.picture = picture;
-    return c;
-}
-
-constexpr SplashComponentLayout Panel1() {
-    SplashComponentLayout c = Component(SplashComponent::Panel1, u"Panel1", SplashKind::Panel, {0, 0, 615, 409}, true);
-    c.fillsParent = true;
-    c.font = SplashFont{kArial, 11, kBlack, false, false};
-    c.colour = kSplashKeyColour;
-    return c;
-}
-
-constexpr SplashPicture Emblem() {
-    SplashPicture p = PictureOf(SplashPictureRole::Emblem, SplashPictureFormat::Bitmap24, 740, 767, true, false, true);
-    p.hasTransparentColour = true;
-    p.transparentColour = kWhite;
-    return p;
-}
-
-constexpr SplashComponentLayout Label62() {
-    SplashComponentLayout c =
-        Label(SplashComponent::Label62, {55, 344, 451, 19}, SplashFont{u"Times New Roman", 11, kBlack, true, true},
-              u"Copyright (c) Orlune. All rights reserved.", false, false, u"Label62");
-    c.alignment = SplashTextAlign::Right;
-    c.handCursor = true;
-    return c;
-}
-
+// The four information labels hold their own names as placeholders, replaced when the window is shown.
 constexpr SplashComponentLayout kComponents[] = {
-    Panel1(),
-    Picture(SplashComponent::Image1, u"Image1", {0, 11, 580, 363},
-            PictureOf(SplashPictureRole::Card, SplashPictureFormat::Bitmap24, 580, 426, false, false, false), true),
-    Picture(SplashComponent::Image_Map, u"Image_Map", {24, 8, 577, 401},
-            PictureOf(SplashPictureRole::Empty, SplashPictureFormat::None, 0, 0, true, false, true), true),
-    Picture(SplashComponent::Image_Map2, u"Image_Map2", {154, 7, 355, 355}, Emblem(), true),
-    InfoLabel(SplashComponent::Label_version, u"Label_version", {64, 154, 209, 19}, 13),
-    InfoLabel(SplashComponent::Lb_UserName, u"Lb_UserName", {64, 172, 410, 18}, 12),
-    InfoLabel(SplashComponent::Label_Company, u"Label_Company", {64, 188, 410, 18}, 12),
-    InfoLabel(SplashComponent::Label_IP, u"Label_IP", {64, 205, 290, 18}, 12),
-    Label62(),
-    Picture(SplashComponent::Image2, u"Image2", {63, 93, 63, 54},
-            PictureOf(SplashPictureRole::Seal, SplashPictureFormat::Png, 126, 108, true, true, true), false),
-    Label(SplashComponent::Label2, {107, 100, 349, 41}, SplashFont{kArial, 35, kSilver, true, false},
-          u"Orlune/Professional", true, true, u"Label2"),
-    Label(SplashComponent::Label1, {106, 97, 349, 41}, SplashFont{kArial, 35, kNavy, true, false},
-          u"Orlune/Professional", true, true, u"Label1"),
-    Picture(SplashComponent::Image3, u"Image3", {64, 251, 80, 70},
-            PictureOf(SplashPictureRole::SwfIcon, SplashPictureFormat::Png, 512, 512, true, true, true), false),
+    {.id = SplashComponent::Panel1,
+     .name = u"Panel1",
+     .kind = SplashKind::Panel,
+     .bounds = {0, 0, 615, 409},
+     .fillsParent = true,
+     .font = {.name = kArial, .heightPx = 11, .colour = kBlack},
+     .colour = kSplashKeyColour,
+     .closesOnClick = true},
+    {.id = SplashComponent::Image1,
+     .name = u"Image1",
+     .kind = SplashKind::Picture,
+     .bounds = {0, 11, 580, 363},
+     .picture = {.role = SplashPictureRole::Card, .format = SplashPictureFormat::Bitmap24, .width = 580, .height = 426},
+     .closesOnClick = true},
+    {.id = SplashComponent::Image_Map,
+     .name = u"Image_Map",
+     .kind = SplashKind::Picture,
+     .bounds = {24, 8, 577, 401},
+     .picture = {.stretch = true, .transparent = true},
+     .closesOnClick = true},
+    {.id = SplashComponent::Image_Map2,
+     .name = u"Image_Map2",
+     .kind = SplashKind::Picture,
+     .bounds = {154, 7, 355, 355},
+     .picture = {.role = SplashPictureRole::Emblem,
+                 .format = SplashPictureFormat::Bitmap24,
+                 .width = 740,
+                 .height = 767,
+                 .stretch = true,
+                 .transparent = true,
+                 .hasTransparentColour = true,
+                 .transparentColour = kWhite},
+     .closesOnClick = true},
+    {.id = SplashComponent::Label_version,
+     .name = u"Label_version",
+     .kind = SplashKind::Label,
+     .bounds = {64, 154, 209, 19},
+     .font = kInfoFont13,
+     .transparentBackground = true,
+     .caption = u"Label_version",
+     .closesOnClick = true},
+    {.id = SplashComponent::Lb_UserName,
+     .name = u"Lb_UserName",
+     .kind = SplashKind::Label,
+     .bounds = {64, 172, 410, 18},
+     .font = kInfoFont12,
+     .transparentBackground = true,
+     .caption = u"Lb_UserName",
+     .closesOnClick = true},
+    {.id = SplashComponent::Label_Company,
+     .name = u"Label_Company",
+     .kind = SplashKind::Label,
+     .bounds = {64, 188, 410, 18},
+     .font = kInfoFont12,
+     .transparentBackground = true,
+     .caption = u"Label_Company",
+     .closesOnClick = true},
+    {.id = SplashComponent::Label_IP,
+     .name = u"Label_IP",
+     .kind = SplashKind::Label,
+     .bounds = {64, 205, 290, 18},
+     .font = kInfoFont12,
+     .transparentBackground = true,
+     .caption = u"Label_IP",
+     .closesOnClick = true},
+    {.id = SplashComponent::Label62,
+     .name = u"Label62",
+     .kind = SplashKind::Label,
+     .bounds = {55, 344, 451, 19},
+     .font = {.name = u"Times New Roman", .heightPx = 11, .colour = kBlack, .bold = true, .italic = true},
+     .transparentBackground = true,
+     .alignment = SplashTextAlign::Right,
+     .handCursor = true,
+     .caption = u"Copyright (c) Orlune. All rights reserved."},
+    {.id = SplashComponent::Image2,
+     .name = u"Image2",
+     .kind = SplashKind::Picture,
+     .bounds = {63, 93, 63, 54},
+     .picture = {.role = SplashPictureRole::Seal,
+                 .format = SplashPictureFormat::Png,
+                 .width = 126,
+                 .height = 108,
+                 .stretch = true,
+                 .center = true,
+                 .transparent = true}},
+    {.id = SplashComponent::Label2,
+     .name = u"Label2",
+     .kind = SplashKind::Label,
+     .bounds = {107, 100, 349, 41},
+     .font = {.name = kArial, .heightPx = 35, .colour = kSilver, .bold = true},
+     .transparentBackground = true,
+     .autoSize = true,
+     .caption = u"Orlune/Professional",
+     .closesOnClick = true},
+    {.id = SplashComponent::Label1,
+     .name = u"Label1",
+     .kind = SplashKind::Label,
+     .bounds = {106, 97, 349, 41},
+     .font = {.name = kArial, .heightPx = 35, .colour = kNavy, .bold = true},
+     .transparentBackground = true,
+     .autoSize = true,
+     .caption = u"Orlune/Professional",
+     .closesOnClick = true},
+    {.id = SplashComponent::Image3,
+     .name = u"Image3",
+     .kind = SplashKind::Picture,
+     .bounds = {64, 251, 80, 70},
+     .picture = {.role = SplashPictureRole::SwfIcon,
+                 .format = SplashPictureFormat::Png,
+                 .width = 512,
+                 .height = 512,
+                 .stretch = true,
+                 .center = true,
+                 .transparent = true}},
 };
 
-constexpr SplashWindowLayout Window() {
-    SplashWindowLayout w{};
-    w.caption = u"Orlune/Professional(Orlune/Pro)";
-    w.clientWidth = 615;
-    w.clientHeight = 409;
-    w.colour = kSplashKeyColour;
-    w.transparentColourValue = kSplashKeyColour;
-    w.font = SplashFont{kArial, 11, kBlack, false, false};
-    w.components = kComponents;
-    w.timer1 = SplashTimerLayout{u"Timer1", 5000, false};
-    w.timer2 = SplashTimerLayout{u"Timer2", 100, false};
-    return w;
-}
-
-constexpr SplashWindowLayout kWindow = Window();
+constexpr SplashWindowLayout kWindow{
+    .caption = u"Orlune/Professional(Orlune/Pro)",
+    .clientWidth = 615,
+    .clientHeight = 409,
+    .colour = kSplashKeyColour,
+    .transparentColourValue = kSplashKeyColour,
+    .font = {.name = kArial, .heightPx = 11, .colour = kBlack},
+    .components = kComponents,
+    .timer1 = {.name = u"Timer1", .intervalMs = 5000},
+    .timer2 = {.name = u"Timer2", .intervalMs = 100},
+};
 
 }  // namespace
 

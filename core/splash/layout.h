@@ -32,9 +32,9 @@ inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
 struct SplashFont {
-    TextView name;
+    TextView name{};
     std::int32_t heightPx = 0;  // character height in pixels at 96 dpi
-    Rgb colour;
+    Rgb colour{};
     bool bold = false;
     bool italic = false;
 };
@@ -62,35 +62,35 @@ struct SplashPicture {
     bool transparent = false;
     // Pixels of this colour are not drawn (bitmaps with transparent set); PNGs carry their own alpha.
     bool hasTransparentColour = false;
-    Rgb transparentColour;
+    Rgb transparentColour{};
 };
 
 struct SplashComponentLayout {
-    SplashComponent id;
-    TextView name;
-    SplashKind kind;
-    WindowBounds bounds;  // within Panel1, which fills the window
+    SplashComponent id{};
+    TextView name{};
+    SplashKind kind{};
+    WindowBounds bounds{};  // within Panel1, which fills the window
     bool fillsParent = false;
-    SplashFont font;
-    Rgb colour;  // panel background
+    SplashFont font{};
+    Rgb colour{};  // panel background
     bool transparentBackground = false;
     SplashTextAlign alignment = SplashTextAlign::Left;
     bool autoSize = false;  // the label sizes itself to its text
     bool handCursor = false;
     // Labels: the caption; the four information labels hold placeholders that the window replaces.
-    TextView caption;
-    SplashPicture picture;
+    TextView caption{};
+    SplashPicture picture{};
     bool closesOnClick = false;
 };
 
 struct SplashTimerLayout {
-    TextView name;
+    TextView name{};
     std::uint32_t intervalMs = 0;
     bool enabled = false;
 };
 
 struct SplashWindowLayout {
-    TextView caption;  // no title bar shows it
+    TextView caption{};  // no title bar shows it
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
     bool borderless = true;  // no border, no border icons
@@ -98,16 +98,16 @@ struct SplashWindowLayout {
     bool stayOnTop = true;
     bool scaled = false;  // not rescaled for the screen's DPI
     std::int32_t designDpi = 96;
-    Rgb colour;
+    Rgb colour{};
     bool transparentColour = true;  // every pixel of transparentColourValue is not drawn
-    Rgb transparentColourValue;
-    SplashFont font;
+    Rgb transparentColourValue{};
+    SplashFont font{};
     bool alphaBlend = false;
     std::uint8_t alphaBlendValue = 255;
     bool closesOnClick = true;                          // a click on the window itself
-    std::span<const SplashComponentLayout> components;  // in creation order
-    SplashTimerLayout timer1;
-    SplashTimerLayout timer2;
+    std::span<const SplashComponentLayout> components{};  // in creation order
+    SplashTimerLayout timer1{};
+    SplashTimerLayout timer2{};
 };
 
 const SplashWindowLayout& SplashLayout() noexcept;
