@@ -3,7 +3,8 @@
 
     check_deb.py --cpack CPACK --config CPackConfig.cmake --work DIR [--serve tools/serve.py]
 
-Exits 1 with one line per fault: missing or misplaced files, a desktop entry that would not open .swf
+Exits 1 with one line per fault: lintian or appstreamcli reporting an error or a warning, missing or
+misplaced files, a desktop entry that would not open .swf
 files with the player, a program that still looks into the build folder, files not owned by root. With
 --serve (and Xvfb installed) it also starts the unpacked program on a movie address of a loopback server
 and waits for the movie's request, which shows that the program finds its page and Ruffle where the
@@ -40,6 +41,8 @@ EXPECTED = [
     ("usr/share/applications/orlune-swf-player.desktop", "file"),
     ("usr/share/icons/hicolor/scalable/apps/orlune-swf-player.svg", "svg"),
     ("usr/share/doc/orlune-swf-player/copyright", "file"),
+    ("usr/share/doc/orlune-swf-player/changelog.gz", "file"),
+    ("usr/share/man/man1/orlune-swf-player.1.gz", "file"),
 ]
 REQUIRED_DEPENDS = ["libqt6webenginecore6-bin", "libqt6webenginewidgets6", "libqt6gui6"]
 
@@ -153,6 +156,21 @@ def check_desktop_entry(root, faults):
             faults.append("desktop-file-validate: " + (result.stdout + result.stderr).strip())
 
 
+def check_lint(deb, root, faults):
+    """Debian's and AppStream's own checks: neither may report an error or a warning."""
+    result = run(["lintian", "--tag-display-limit", "0", deb])
+    for line in (result.stdout + result.stderr).splitlines():
+        if line.startswith(("E:", "W:")):
+            faults.append("lintian: " + line)
+    for path in glob.glob(os.path.join(root, "usr/share/metainfo/*.xml")) or ["(no AppStream metadata)"]:
+        if not os.path.exists(path):
+            faults.append("missing: usr/share/metainfo/<id>.metainfo.xml")
+            continue
+        result = run(["appstreamcli", "validate", "--no-net", path])
+        if result.returncode != 0:
+            faults.append("appstreamcli validate: " + (result.stdout + result.stderr).strip())
+
+
 def _stop(process):
     """Stops a process started in a session of its own, and everything in that session."""
     pids = [process.pid]
@@ -247,6 +265,7 @@ def main():
     check_owners(deb, faults)
     check_files(root, faults)
     check_desktop_entry(root, faults)
+    check_lint(deb, root, faults)
     if options.serve and not faults:
         check_program_runs(root, options.serve, faults)
     for fault in faults:
