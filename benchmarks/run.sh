@@ -4,8 +4,9 @@
 #
 #   benchmarks/run.sh [--build-dir DIR] [--no-build] [--quick] [--runs N] [--only launch,roundtrip,...]
 #
-# Without --build-dir it configures and builds the release preset (build/release). The figures are also
-# written as a Markdown table to DIR/benchmark-results.md. See docs/performance.md.
+# Installs what is missing first (scripts/setup.sh: Debian packages, Ruffle), like the README's two
+# commands. Without --build-dir it configures and builds the release preset (build/release). The figures are
+# also written as a Markdown table to DIR/benchmark-results.md. See docs/performance.md.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,7 +19,7 @@ while (($#)); do
                  build_dir=$2; shift 2 ;;
     --build-dir=*) build_dir=${1#*=}; shift ;;
     --no-build) build=0; shift ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) driver_args+=("$1"); shift ;;
   esac
 done
@@ -26,6 +27,7 @@ done
 # A folder given on the command line is taken relative to the caller's folder.
 [ -z "$build_dir" ] || build_dir=$(realpath -m -- "$build_dir")
 cd "$source_dir"
+bash scripts/setup.sh
 
 targets=(orlune-swf-player orlune_bench_site demo_site bench_url_cache)
 if [ -z "$build_dir" ]; then
