@@ -603,7 +603,8 @@ TEST_F(FlashControlTest, ThePageBridgeServesOnlyThePageItselfAndTheViewStaysOnIt
     Load(Web("/flashtest/TraceFinderSender.swf"), Web("/flashtest/"));
     ASSERT_TRUE(Next("TraceFinder"));
     EXPECT_EQ(control_->page()->url(), page);
-    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?"));
+    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?navigated"));
+    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?opened"));
     for (const Command& command : commands_) EXPECT_NE(command.first, "forged");
 }
 
