@@ -1,5 +1,6 @@
 // End to end: the Flash control shown in a real window (under Xvfb), Ruffle playing the test movies
-// served by tools/serve.py, whose access log shows what the movies fetched.
+// served by tools/serve.py, whose access log shows what the movies fetched. A second server on another
+// port is another origin.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
 
 #include "core/platform/errors.h"
 #include "frontends/qt/flash/flash_runtime.h"
@@ -110,11 +114,17 @@ private:
     int port_ = 0;
 };
 
-// Shared by all tests: a copy of the test site, the server over it, the runtime and its disk cache.
+// The movies' response limit in these tests.
+constexpr qint64 kResponseLimit = 1024 * 1024;
+
+// Shared by all tests: a copy of the test site, the server over it, another origin's site and server,
+// the runtime and its disk cache.
 struct World {
     QTemporaryDir dir;
     QString site;
     Server server;
+    QString otherSite;
+    Server other;
     std::unique_ptr<FlashRuntime> runtime;
 };
 World* world = nullptr;
@@ -127,13 +137,19 @@ public:
         world->site = world->dir.filePath(QStringLiteral("site"));
         ASSERT_TRUE(CopyTree(QStringLiteral(ORLUNE_TEST_SITE), world->site + QStringLiteral("/flashtest")));
         ASSERT_TRUE(world->server.Start(world->site, world->dir.filePath(QStringLiteral("access.log"))));
+        world->otherSite = world->dir.filePath(QStringLiteral("other"));
+        ASSERT_TRUE(QDir().mkpath(world->otherSite + QStringLiteral("/data")));
+        ASSERT_TRUE(world->other.Start(world->otherSite, world->dir.filePath(QStringLiteral("other.log"))));
+        MovieNetworkLimits limits;
+        limits.maxResponseBytes = kResponseLimit;
         world->runtime = std::make_unique<FlashRuntime>(FlashRuntime::DefaultWebFolder(),
-                                                        world->dir.filePath(QStringLiteral("cache")));
+                                                        world->dir.filePath(QStringLiteral("cache")), limits);
     }
     void TearDown() override {
         if (!world) return;
         world->runtime.reset();
         world->server.Stop();
+        world->other.Stop();
         delete world;
         world = nullptr;
     }
@@ -190,6 +206,17 @@ protected:
     }
 
     void Call(const QString& request) { control_->CallFunction(ToText(request)); }
+
+    // Asks the InitProbe movie to load url (with one request header when name is given) and returns the
+    // outcome it reports: "loaded:<text>" or "failed:<error>".
+    QString MovieLoads(const QString& url, const QString& name = {}, const QString& value = {}) {
+        std::size_t from = commands_.size();
+        QString args = "<string>" + url.toHtmlEscaped() + "</string>";
+        if (!name.isEmpty())
+            args += "<string>" + name.toHtmlEscaped() + "</string><string>" + value.toHtmlEscaped() + "</string>";
+        Call("<invoke name=\"Load\"><arguments>" + args + "</arguments></invoke>");
+        return Next("loaded", from).value_or(QStringLiteral("(no answer)"));
+    }
 
     // The value of a script run in the page; nullopt when it gave none before the deadline.
     std::optional<QVariant> Evaluate(const QString& script) {
@@ -358,6 +385,170 @@ TEST_F(FlashControlTest, OnlyLocalMoviesReadLocalFiles) {
     }
 }
 
+// Writes a file of a site, replacing it in one rename; an empty text removes it.
+void WriteSiteFile(const QString& path, const QByteArray& text) {
+    QFile::remove(path);
+    if (text.isEmpty()) return;
+    QFile file(path + ".part");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    ASSERT_EQ(::rename(QFile::encodeName(path + ".part"), QFile::encodeName(path)), 0);
+}
+
+QByteArray Policy(const char* domain, const char* headers = nullptr) {
+    QByteArray xml = QByteArray("<?xml version=\"1.0\"?>\n<cross-domain-policy>\n  <allow-access-from domain=\"") +
+                     domain + "\"/>\n";
+    if (headers)
+        xml +=
+            QByteArray("  <allow-http-request-headers-from domain=\"") + domain + "\" headers=\"" + headers + "\"/>\n";
+    return xml + "</cross-domain-policy>\n";
+}
+
+TEST_F(FlashControlTest, AWebMovieReadsItsOwnOriginAndAnotherOnlyByThatOnesPolicy) {
+    const QString policy = world->otherSite + QStringLiteral("/crossdomain.xml");
+    WriteSiteFile(world->otherSite + QStringLiteral("/data/other.txt"), "the other origin's file");
+    WriteSiteFile(policy, {});
+    const QString other = world->other.Url(QStringLiteral("/data/other.txt"));
+
+    Load(Web("/flashtest/InitProbe.swf"), Web("/flashtest/"));
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    EXPECT_EQ(MovieLoads(Web("/flashtest/data/relative.txt?own")), "loaded:relative file beside the movie");
+
+    // No policy file, then one that grants another domain: the request never reaches the other server.
+    EXPECT_TRUE(MovieLoads(other + "?none").startsWith("failed:"));
+    EXPECT_TRUE(world->other.Logged("GET /crossdomain.xml 404"));
+    WriteSiteFile(policy, Policy("maps.example"));
+    EXPECT_TRUE(MovieLoads(other + "?elsewhere").startsWith("failed:"));
+    EXPECT_FALSE(world->other.Logged("GET /data/other.txt"));
+
+    // A policy that grants the movie's domain opens the other origin, for headers it names only.
+    WriteSiteFile(policy, Policy("127.0.0.1", "X-Map-*"));
+    EXPECT_EQ(MovieLoads(other + "?granted"), "loaded:the other origin's file");
+    EXPECT_TRUE(world->other.Logged("GET /data/other.txt?granted 200"));
+    EXPECT_EQ(MovieLoads(other + "?layer", "X-Map-Layer", "roads"), "loaded:the other origin's file");
+    EXPECT_TRUE(MovieLoads(other + "?custom", "X-Custom", "1").startsWith("failed:"));
+    EXPECT_FALSE(world->other.Logged("GET /data/other.txt?custom"));
+
+    // Neither local files nor the host's own scheme.
+    const QString localText = QUrl::fromLocalFile(world->site + "/flashtest/data/relative.txt").toString();
+    EXPECT_TRUE(MovieLoads(localText).startsWith("failed:"));
+    EXPECT_TRUE(MovieLoads(QStringLiteral("orlune-net:fetch?id=0123456789abcdef")).startsWith("failed:"));
+    WriteSiteFile(policy, {});
+}
+
+TEST_F(FlashControlTest, AHeaderWithALineBreakIsRefusedBeforeAnythingIsSent) {
+    Load(Web("/flashtest/InitProbe.swf"), Web("/flashtest/"));
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    EXPECT_EQ(MovieLoads(Web("/flashtest/data/relative.txt?plain"), "X-Map-Layer", "roads"),
+              "loaded:relative file beside the movie");
+    const struct {
+        const char* name;
+        const char* value;
+        const char* query;
+    } refused[] = {
+        {"X-Map-Layer", "roads\r\nX-Injected: 1", "crlf"},
+        {"X-Map-Layer", "roads\nHost: elsewhere", "lf"},
+        {"Bad Name", "1", "token"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.query);
+        const QString url = Web("/flashtest/data/relative.txt?") + c.query;
+        EXPECT_TRUE(MovieLoads(url, c.name, c.value).startsWith("failed:"));
+        EXPECT_FALSE(world->server.Logged(QStringLiteral("GET /flashtest/data/relative.txt?") + c.query));
+    }
+}
+
+TEST_F(FlashControlTest, ALocalMovieReachesTheNetworkOnlyWhenItsFileAttributesAskForIt) {
+    const QString local = world->site + QStringLiteral("/flashtest/");
+    const QString localText = QUrl::fromLocalFile(local + "data/relative.txt").toString(QUrl::FullyEncoded);
+    const QString policy = world->otherSite + QStringLiteral("/crossdomain.xml");
+    WriteSiteFile(world->otherSite + QStringLiteral("/data/other.txt"), "the other origin's file");
+    WriteSiteFile(policy, Policy("*"));
+    const QString web = world->other.Url(QStringLiteral("/data/other.txt"));
+
+    // Local-with-filesystem: files, no network.
+    Load(local + "InitProbe.swf", local);
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    EXPECT_EQ(control_->Sandbox(), MovieSandbox::LocalWithFile);
+    EXPECT_EQ(MovieLoads(localText), "loaded:relative file beside the movie");
+    EXPECT_TRUE(MovieLoads(web + "?from-filesystem").startsWith("failed:"));
+    EXPECT_FALSE(world->other.Logged("GET /data/other.txt?from-filesystem"));
+
+    // Local-with-networking: servers that grant every domain, no files.
+    Load(local + "NetworkProbe.swf", local);
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    EXPECT_EQ(control_->Sandbox(), MovieSandbox::LocalWithNetwork);
+    EXPECT_EQ(MovieLoads(web + "?from-networking"), "loaded:the other origin's file");
+    EXPECT_TRUE(MovieLoads(localText).startsWith("failed:"));
+    WriteSiteFile(policy, Policy("127.0.0.1"));
+    EXPECT_TRUE(MovieLoads(web + "?named-domain").startsWith("failed:"));
+    EXPECT_FALSE(world->other.Logged("GET /data/other.txt?named-domain"));
+    WriteSiteFile(policy, {});
+}
+
+TEST_F(FlashControlTest, AResponseOverTheLimitFailsWithoutReachingTheMovie) {
+    WriteSiteFile(world->site + QStringLiteral("/flashtest/data/large.txt"), QByteArray(kResponseLimit + 1, 'x'));
+    WriteSiteFile(world->site + QStringLiteral("/flashtest/data/limit.txt"), QByteArray(kResponseLimit, 'y'));
+    Load(Web("/flashtest/InitProbe.swf"), Web("/flashtest/"));
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    EXPECT_TRUE(MovieLoads(Web("/flashtest/data/large.txt")).startsWith("failed:"));
+    const QString atLimit = MovieLoads(Web("/flashtest/data/limit.txt"));
+    EXPECT_TRUE(atLimit.startsWith("loaded:yyyy")) << atLimit.left(40).toStdString();
+    EXPECT_EQ(atLimit.size(), QStringLiteral("loaded:").size() + kResponseLimit);
+}
+
+TEST_F(FlashControlTest, ScriptCannotFetchTheHostsSchemeByItself) {
+    Load(Web("/flashtest/InitProbe.swf"), Web("/flashtest/"));
+    ASSERT_TRUE(Next("onApplicationInitialize"));
+    const QString request =
+        QString::fromUtf8(QUrl::toPercentEncoding(R"({"url":")" + Web("/flashtest/data/relative.txt?forged").toUtf8() +
+                                                  R"(","method":"GET","headers":[],"ticket":1})"));
+    for (const QString& address : {QStringLiteral("orlune-net:fetch?id=0123456789abcdef0123456789abcdef"),
+                                   QStringLiteral("orlune-net:fetch?r=") + request}) {
+        SCOPED_TRACE(address.toStdString());
+        const std::optional<QVariant> outcome =
+            Evaluate(QStringLiteral("(function(){var x=new XMLHttpRequest();x.open('GET','%1',false);"
+                                    "try{x.send();return 'status '+x.status;}catch(e){return 'refused';}})()")
+                         .arg(address));
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->toString(), "refused");
+    }
+    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?forged"));
+}
+
+TEST_F(FlashControlTest, ARendererThatKeepsEndingIsRestartedAFewTimesThenGivenUpOn) {
+    QStringList abandoned;
+    QObject::connect(control_, &RuffleFlashControl::movieAbandoned, control_,
+                     [&](const QString& message) { abandoned.append(message); });
+    Load(Web("/flashtest/InitProbe.swf"), Web("/flashtest/"));
+    std::size_t from = 0;
+    ASSERT_TRUE(Next("onApplicationInitialize", from));
+    for (int restart = 1; restart <= RuffleFlashControl::kMaxRendererRestarts + 1; ++restart) {
+        SCOPED_TRACE(restart);
+        const qint64 pid = control_->page()->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        if (restart <= RuffleFlashControl::kMaxRendererRestarts) {
+            ASSERT_TRUE(Next("onApplicationInitialize", from));  // the movie again, in a new renderer
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return !abandoned.isEmpty(); }));
+    EXPECT_TRUE(abandoned.front().contains(QStringLiteral("InitProbe.swf")));
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(widget); b && b->isVisible()) box = b;
+        return box != nullptr;
+    }));
+    EXPECT_EQ(box->text(), abandoned.front());
+    box->close();
+    EXPECT_FALSE(control_->IsPageReady());
+    // The next movie starts afresh.
+    Load(Web("/flashtest/TraceFinderSender.swf"), Web("/flashtest/"));
+    EXPECT_TRUE(Next("TraceFinder", from));
+}
+
 TEST_F(FlashControlTest, AMovieChangedOnTheServerIsFetchedAnewOnlyAfterTheCachePurge) {
     const QString built = QStringLiteral(ORLUNE_TEST_SITE);
     const QString served = world->site + QStringLiteral("/flashtest/changing.swf");
@@ -412,7 +603,8 @@ TEST_F(FlashControlTest, ThePageBridgeServesOnlyThePageItselfAndTheViewStaysOnIt
     Load(Web("/flashtest/TraceFinderSender.swf"), Web("/flashtest/"));
     ASSERT_TRUE(Next("TraceFinder"));
     EXPECT_EQ(control_->page()->url(), page);
-    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?"));
+    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?navigated"));
+    EXPECT_FALSE(world->server.Logged("GET /flashtest/data/relative.txt?opened"));
     for (const Command& command : commands_) EXPECT_NE(command.first, "forged");
 }
 

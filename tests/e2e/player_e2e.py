@@ -146,8 +146,9 @@ class PlayerE2E(unittest.TestCase):
 
     # ---- the program ------------------------------------------------------------------------------
 
-    def start_player(self, *arguments):
+    def start_player(self, *arguments, environment=None):
         env = dict(os.environ)
+        env.update(environment or {})
         env.update({
             "ORLUNE_SERVER": self.server_root,
             TAG_VARIABLE: self.tag,
@@ -329,6 +330,23 @@ class PlayerE2E(unittest.TestCase):
         self.site.file("flashtest/data/relative.txt", "relative file beside the movie")
         self.start_player(self.server_root + "/flashtest/RelativeLoad.swf")
         self.assertEqual(self.wait_for_request("/flashtest/data/relative.txt"), ["200"])
+
+    def player_output(self):
+        with open(os.path.join(self.tmp, "player.out"), encoding="utf-8", errors="replace") as out:
+            return out.read()
+
+    def test_local_movie_in_a_folder_named_with_a_hash_is_opened_whole(self):
+        folder = os.path.join(self.tmp, "maps #1")
+        os.makedirs(folder)
+        shutil.copy2(os.path.join(setting("ORLUNE_E2E_MOVIES"), "InitProbe.swf"), os.path.join(folder, "map.swf"))
+        self.start_player(os.path.join(folder, "map.swf"),
+                          environment={"QT_LOGGING_RULES": "orlune.flash.command.debug=true"})
+        # The movie ran (its commands reach the host); being local without network access, it sent
+        # nothing to the server.
+        wait_until(lambda: "fscommand report sent@" in self.player_output(), 60, "the local movie's report")
+        self.assertNotIn("/report?calls=", " ".join(path for path, _ in self.requests()))
+        if os.geteuid() == 0:
+            self.assertEqual(self.player_output().count("Chromium's sandbox cannot run"), 1)
 
     def test_movie_changed_on_the_server_is_fetched_anew_on_the_next_open(self):
         self.site.movie("InitProbe", "maps/Map.swf")

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUuid>
 #include <cmath>
 #include <limits>
@@ -44,6 +45,91 @@ std::int64_t ToInteger(const AutoValue& value) {
 
 bool ToBool(const AutoValue& value) { return ToInteger(value) != 0; }
 
+// The player's end of the link to one road-view window. It is started with the window and never waits:
+// messages sent before the window has connected are kept (a bounded number) and delivered when it does.
+// Once its object lets go, it delivers what it holds, leaves the link and deletes itself; so does it when
+// the window does not connect in time.
+class RoadViewLink : public QObject {
+public:
+    static constexpr qsizetype kMaxQueued = 64;
+
+    // Listens under a fresh name and starts the program with the link's name in front of arguments.
+    // Throws Error when either fails.
+    RoadViewLink(const QString& program, const QStringList& arguments, std::chrono::milliseconds timeout) {
+        server_.setSocketOptions(QLocalServer::UserAccessOption);
+        const QString name =
+            QStringLiteral("orlune-road-view-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        if (!server_.listen(name)) throw Error("The road-view window cannot be linked");
+        const QString folder = QFileInfo(program).absolutePath();
+        if (!QProcess::startDetached(
+                program, QStringList{QString::fromLatin1(kRoadViewLinkOption), server_.fullServerName()} + arguments,
+                folder))
+            throw Error("The road-view window cannot be started");
+        connect(&server_, &QLocalServer::newConnection, this, &RoadViewLink::OnConnected);
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            qWarning("The road-view window did not answer; %d message(s) for it dropped",
+                     static_cast<int>(queue_.size()));
+            queue_.clear();
+            gone_ = true;
+            if (released_) deleteLater();
+        });
+        timer_.start(timeout);
+    }
+
+    // False once the window has gone or never answered.
+    bool Alive() const { return !gone_ && (socket_ == nullptr || socket_->state() == QLocalSocket::ConnectedState); }
+
+    void Send(const RoadViewMessage& message) {
+        if (socket_ != nullptr) {
+            socket_->write(EncodeRoadViewMessage(message));
+            socket_->flush();
+            return;
+        }
+        if (queue_.size() >= kMaxQueued) queue_.removeFirst();
+        queue_.append(EncodeRoadViewMessage(message));
+    }
+
+    // The object is gone: deliver, leave and delete.
+    void Release() {
+        released_ = true;
+        if (gone_) {
+            deleteLater();
+        } else if (socket_ != nullptr) {
+            Leave();
+        }
+    }
+
+private:
+    void OnConnected() {
+        QLocalSocket* socket = server_.nextPendingConnection();
+        if (socket == nullptr || socket_ != nullptr || gone_) return;
+        timer_.stop();
+        server_.close();
+        socket_ = socket;
+        connect(socket_, &QLocalSocket::disconnected, this, [this] {
+            gone_ = true;
+            if (released_) deleteLater();
+        });
+        for (const QByteArray& frame : std::exchange(queue_, {})) socket_->write(frame);
+        socket_->flush();
+        if (released_) Leave();
+    }
+
+    void Leave() {
+        // disconnectFromServer waits for the bytes still to be written, without blocking.
+        socket_->disconnectFromServer();
+        if (socket_->state() == QLocalSocket::UnconnectedState) deleteLater();
+    }
+
+    QLocalServer server_;
+    QLocalSocket* socket_ = nullptr;  // a child of server_
+    QTimer timer_;
+    QList<QByteArray> queue_;
+    bool released_ = false;
+    bool gone_ = false;
+};
+
 int ToCoordinate(const AutoValue& value) {
     const std::int64_t n = ToInteger(value);
     if (n < std::numeric_limits<int>::min() / 2 || n > std::numeric_limits<int>::max() / 2)
@@ -65,11 +151,7 @@ public:
 
     ~RoadViewObject() override {
         desktop_.Unregister(handle_);
-        if (socket_ != nullptr) {
-            socket_->flush();
-            socket_->disconnectFromServer();
-            if (socket_->state() != QLocalSocket::UnconnectedState) socket_->waitForDisconnected(1000);
-        }
+        if (link_ != nullptr) link_->Release();
     }
 
     void Put(const Text& property, const AutoValue& value) override {
@@ -151,42 +233,23 @@ private:
         visible_ = visible;
     }
 
-    // Starts the window and waits until it has answered, so that the calls after this one reach it.
+    // Starts the window without waiting for it: what is sent before it has connected is delivered when it
+    // does (RoadViewLink).
     void Start() {
-        auto server = std::make_unique<QLocalServer>();
-        server->setSocketOptions(QLocalServer::UserAccessOption);
-        const QString name =
-            QStringLiteral("orlune-road-view-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        if (!server->listen(name)) throw Error("The road-view window cannot be linked");
-
-        QStringList arguments{QString::fromLatin1(kRoadViewLinkOption), server->fullServerName(),
-                              QString::fromLatin1(kRoadViewGeometryOption), GeometryText()};
+        QStringList arguments{QString::fromLatin1(kRoadViewGeometryOption), GeometryText()};
         if (!address_.empty()) arguments << QString::fromLatin1(kRoadViewUrlOption) << ToQString(address_);
-        const QString folder = QFileInfo(program_.path).absolutePath();
-        if (!QProcess::startDetached(program_.path, arguments, folder))
-            throw Error("The road-view window cannot be started");
-        if (!server->waitForNewConnection(static_cast<int>(program_.connectTimeout.count())))
-            throw Error("The road-view window does not answer");
-        QLocalSocket* socket = server->nextPendingConnection();
-        if (socket == nullptr) throw Error("The road-view window does not answer");
-        socket->setParent(nullptr);
-        socket_.reset(socket);
-        server_ = std::move(server);
+        link_ = new RoadViewLink(program_.path, arguments, program_.connectTimeout);
         started_ = true;
-        desktop_.Register(handle_, [socket = QPointer<QLocalSocket>(socket)] {
-            if (socket == nullptr || socket->state() != QLocalSocket::ConnectedState) return false;
-            socket->write(EncodeRoadViewMessage({RoadViewMessageKind::Raise, {}}));
-            return socket->flush() || socket->bytesToWrite() == 0;
+        desktop_.Register(handle_, [link = link_] {
+            if (link == nullptr || !link->Alive()) return false;
+            link->Send({RoadViewMessageKind::Raise, {}});
+            return true;
         });
     }
 
     void Send(const RoadViewMessage& message) {
-        if (socket_ == nullptr || socket_->state() != QLocalSocket::ConnectedState)
-            throw Error("The road-view window has gone");
-        socket_->write(EncodeRoadViewMessage(message));
-        socket_->flush();
-        while (socket_->bytesToWrite() > 0)
-            if (!socket_->waitForBytesWritten(2000)) throw Error("The road-view window does not answer");
+        if (link_ == nullptr || !link_->Alive()) throw Error("The road-view window has gone");
+        link_->Send(message);
     }
 
     QtDesktop& desktop_;
@@ -202,8 +265,7 @@ private:
     bool visible_ = false;
     bool started_ = false;
     Text address_;
-    std::unique_ptr<QLocalServer> server_;
-    std::unique_ptr<QLocalSocket> socket_;
+    QPointer<RoadViewLink> link_;
 };
 
 }  // namespace

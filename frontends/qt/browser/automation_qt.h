@@ -1,8 +1,9 @@
 // The browser automation server of Linux: "Internetexplorer.Application" objects whose window is the
 // road-view program, a separate process with a web view and no bars. The object collects its properties,
 // starts the process when it is made visible (a window of the given geometry), and then forwards
-// navigation, geometry and raise requests over a local socket. The window outlives the object and the
-// player. UI thread only.
+// navigation, geometry and raise requests over a local socket. Nothing waits for the window: requests made
+// before it has connected are delivered when it does. The window outlives the object and the player.
+// UI thread only.
 #pragma once
 
 #include <QRect>
@@ -18,7 +19,7 @@ namespace orlune::qt {
 struct RoadViewProgram {
     QString path;                                     // the road-view executable
     std::function<QRect()> availableArea;             // the screen's work area; sizes are clamped to it
-    std::chrono::milliseconds connectTimeout{10000};  // how long Visible waits for the window to answer
+    std::chrono::milliseconds connectTimeout{10000};  // the window's time to answer; then its messages drop
 };
 
 class QtAutomationServer final : public IAutomationServer {

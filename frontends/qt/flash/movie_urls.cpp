@@ -1,6 +1,7 @@
 #include "frontends/qt/flash/movie_urls.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace orlune::qt {
@@ -9,6 +10,16 @@ QUrl AbsoluteMovieUrl(const QString& text) {
     if (text.isEmpty()) return {};
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     if (scheme.match(text).hasMatch()) return QUrl(text);
+
+    // A file or folder whose name holds "#" or "?" is named by the whole text.
+    if (text.contains(u'#') || text.contains(u'?')) {
+        const QString whole = QDir::current().absoluteFilePath(text);
+        if (QFileInfo::exists(whole)) {
+            QString absolute = QDir::cleanPath(whole);
+            if (text.endsWith(u'/') && !absolute.endsWith(u'/')) absolute += u'/';
+            return QUrl::fromLocalFile(absolute);
+        }
+    }
 
     QString path = text;
     QString fragment;

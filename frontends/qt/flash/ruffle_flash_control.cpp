@@ -1,8 +1,12 @@
 #include "frontends/qt/flash/ruffle_flash_control.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -10,18 +14,19 @@
 #include <exception>
 
 #include "core/platform/errors.h"
+#include "frontends/qt/flash/bridge_messages.h"
 #include "frontends/qt/flash/external_call.h"
 #include "frontends/qt/flash/flash_runtime.h"
+#include "frontends/qt/flash/movie_request_handler.h"
 #include "frontends/qt/flash/movie_urls.h"
 #include "frontends/qt/text_qt.h"
 
 Q_LOGGING_CATEGORY(lcFlashPage, "orlune.flash.page", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcFlashCommand, "orlune.flash.command", QtWarningMsg)
 
 namespace orlune::qt {
 
 namespace {
-
-const QString kBridgePrefix = QStringLiteral("orlune-flash");
 
 QString Json(const QJsonArray& array) { return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)); }
 
@@ -78,6 +83,7 @@ private:
 
 RuffleFlashControl::RuffleFlashControl(FlashRuntime& runtime, QWidget* parent)
     : QWebEngineView(parent),
+      runtime_(runtime),
       page_(new FlashPage(runtime.Profile(), this)),
       pageUrl_(QUrl::fromLocalFile(runtime.WebFolder() + QStringLiteral("/flash.html"))),
       token_(NewToken()) {
@@ -92,10 +98,7 @@ RuffleFlashControl::RuffleFlashControl(FlashRuntime& runtime, QWidget* parent)
     });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
-                qCWarning(lcFlashPage) << "the Flash page's renderer ended" << status << code << "- reloading";
-                ready_ = false;
-                tokenIssued_ = false;
-                QTimer::singleShot(0, this, [this] { page_->load(pageUrl_); });
+                OnRendererEnded(static_cast<int>(status), code);
             });
     page_->load(pageUrl_);
 }
@@ -111,8 +114,27 @@ void RuffleFlashControl::LoadMovie(int layer, const orlune::Text& url) {
         throw orlune::Error("LoadMovie: not a movie address: " + orlune::ToUtf8(url));
     movieUrl_ = movie;
     movieBaseUrl_ = AbsoluteBaseUrl(ToQString(base_), movie);
+
+    // The Flash Player reads a local movie's file attributes to decide its sandbox.
+    QByteArray head;
+    if (movie.isLocalFile()) {
+        QFile file(movie.toLocalFile());
+        if (QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly)) head = file.read(4096);
+    }
+    const quint64 ticket = ++lastTicket_;
+    contexts_.insert(ticket, MovieContextFor(movie, head));
+    while (contexts_.size() > 8) contexts_.erase(contexts_.begin());
+
     movieScript_ = QStringLiteral("orluneFlash.load(...%1)")
-                       .arg(Json({movieUrl_.toString(QUrl::FullyEncoded), movieBaseUrl_.toString(QUrl::FullyEncoded)}));
+                       .arg(Json({movieUrl_.toString(QUrl::FullyEncoded), movieBaseUrl_.toString(QUrl::FullyEncoded),
+                                  static_cast<double>(ticket)}));
+    rendererRestarts_ = 0;
+    if (abandoned_) {
+        // The renderer was given up on: a new document for the new movie.
+        abandoned_ = false;
+        pending_.clear();
+        page_->load(pageUrl_);
+    }
     RunWhenReady(movieScript_);
 }
 
@@ -162,13 +184,10 @@ bool RuffleFlashControl::Focused() const { return hasFocus(); }
 bool RuffleFlashControl::Visible() const { return isVisible(); }
 
 bool RuffleFlashControl::OnBridgeMessage(const QString& message, QString& answer) {
-    // "orlune-flash\n<kind>\n<token>\n<payload>"
-    const qsizetype kindEnd = message.indexOf(u'\n', kBridgePrefix.size() + 1);
-    const qsizetype tokenEnd = kindEnd < 0 ? -1 : message.indexOf(u'\n', kindEnd + 1);
-    if (!message.startsWith(kBridgePrefix + u'\n') || tokenEnd < 0) return false;
-    const QString kind = message.mid(kBridgePrefix.size() + 1, kindEnd - kBridgePrefix.size() - 1);
-    const QString token = message.mid(kindEnd + 1, tokenEnd - kindEnd - 1);
-    const QString payload = message.mid(tokenEnd + 1);
+    const std::optional<BridgeMessage> parsed = ParseBridgeMessage(message);
+    if (!parsed) return false;
+    const QString& kind = parsed->kind;
+    const QString& token = parsed->token;
 
     if (kind == u"hello") {
         // Once per document: the first hello after the page started loading.
@@ -176,11 +195,15 @@ bool RuffleFlashControl::OnBridgeMessage(const QString& message, QString& answer
         token_ = NewToken();
         tokenIssued_ = true;
         navigating_ = false;
+        assembler_.Reset();
         answer = token_;
         OnPageHello();
         return true;
     }
     if (!tokenIssued_ || token != token_) return false;
+    const std::optional<BridgeMessage> whole = assembler_.Take(*parsed);
+    if (!whole) return true;  // a part: more follows
+    const QString& payload = whole->payload;
     if (kind == u"fscommand") {
         answer = DispatchCommand(payload);
         return true;
@@ -189,16 +212,63 @@ bool RuffleFlashControl::OnBridgeMessage(const QString& message, QString& answer
         ReportResults(payload);
         return true;
     }
+    if (kind == u"request") {
+        answer = AdmitRequest(payload);
+        return true;
+    }
     return false;
 }
 
+QString RuffleFlashControl::AdmitRequest(const QString& payload) {
+    const auto refuse = [](const QString& why) {
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("error"), why}}).toJson(QJsonDocument::Compact));
+    };
+    QString error;
+    const std::optional<MovieRequest> request = ParseMovieRequest(payload, &error);
+    if (!request) {
+        qCWarning(lcFlashPage).noquote() << "refused a movie's request:" << error;
+        return refuse(error);
+    }
+    const auto context = contexts_.constFind(request->ticket);
+    if (context == contexts_.constEnd()) return refuse(QStringLiteral("the movie that made the request is gone"));
+    if (const Verdict verdict = JudgeTarget(*context, request->url); verdict.reach == Reach::Refused) {
+        qCWarning(lcFlashPage).noquote() << "refused" << request->url.toString() << "-" << verdict.reason;
+        return refuse(verdict.reason);
+    }
+    const QString id = runtime_.Requests()->Admit(*context, *request);
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("id"), id}}).toJson(QJsonDocument::Compact));
+}
+
+void RuffleFlashControl::OnRendererEnded(int status, int code) {
+    ready_ = false;
+    tokenIssued_ = false;
+    if (rendererRestarts_ >= kMaxRendererRestarts) {
+        qCWarning(lcFlashPage) << "the Flash page's renderer ended" << status << code << "- given up on" << movieUrl_;
+        abandoned_ = true;
+        const QString message =
+            QStringLiteral("무비를 재생하던 Flash 화면이 %1번 비정상 종료되어 더 이상 다시 시작하지 않습니다.\n\n%2")
+                .arg(kMaxRendererRestarts + 1)
+                .arg(movieUrl_.toDisplayString(QUrl::PreferLocalFile));
+        emit movieAbandoned(message);
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("오류"), message, QMessageBox::Ok, window());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    ++rendererRestarts_;
+    qCWarning(lcFlashPage) << "the Flash page's renderer ended" << status << code << "- reloading";
+    QTimer::singleShot(0, this, [this] { page_->load(pageUrl_); });
+}
+
 QString RuffleFlashControl::DispatchCommand(const QString& payload) {
-    const QJsonArray command = QJsonDocument::fromJson(payload.toUtf8()).array();
-    if (!handler_ || inCommand_ || command.size() != 2) return QStringLiteral("[]");
+    const std::optional<std::pair<QString, QString>> command = ParseFsCommand(payload);
+    if (command) qCDebug(lcFlashCommand).noquote() << "fscommand" << command->first << command->second;
+    if (!handler_ || inCommand_ || !command) return QStringLiteral("[]");
     inCommand_ = true;
     commandCalls_ = {};
     try {
-        handler_(ToText(command.at(0).toString()), ToText(command.at(1).toString()));
+        handler_(ToText(command->first), ToText(command->second));
     } catch (const std::exception& e) {
         emit fsCommandFailed(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -211,20 +281,8 @@ QString RuffleFlashControl::DispatchCommand(const QString& payload) {
 }
 
 void RuffleFlashControl::ReportResults(const QString& payload) {
-    for (const QJsonValue& entry : QJsonDocument::fromJson(payload.toUtf8()).array()) {
-        const QJsonArray pair = entry.toArray();
-        const QString name = pair.at(0).toString();
-        const QJsonArray result = pair.at(1).toArray();
-        if (result.at(0).toString() == u"error") {
-            emit callFinished(name, false, result.at(1).toString());
-            continue;
-        }
-        try {
-            emit callFinished(name, true, RenderInvokeValue(result));
-        } catch (const orlune::Error& e) {
-            emit callFinished(name, false, QString::fromUtf8(e.what()));
-        }
-    }
+    for (const CallResult& result : ParseCallResults(payload))
+        emit callFinished(result.function, result.ok, result.resultOrError);
 }
 
 void RuffleFlashControl::RunWhenReady(const QString& script) {

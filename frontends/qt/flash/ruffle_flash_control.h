@@ -23,8 +23,12 @@
 //   6. Base: PutBase stores the text, GetBase returns the last text put. LoadMovie(0, url) loads the movie
 //      at url (a web address or a local path) with the last base made absolute (a local path becomes a
 //      file:// URL; an empty base means the movie's own folder). Only layer 0 exists. Of movies loaded in
-//      a row before the first has started, the newest wins. Web movies are fetched through the runtime's
-//      disk cache; local movies may read local files, web movies may not.
+//      a row before the first has started, the newest wins. Each load decides the movie's sandbox
+//      (movie_sandbox.h): what the movie may read is judged by it in the runtime's MovieRequestHandler.
+//      Web movies are fetched through the runtime's disk cache.
+//   7. A renderer that ends abnormally is restarted with the current movie, at most kMaxRendererRestarts
+//      times for one load; then the view stays empty, an error box says so (signal movieAbandoned), and
+//      the next LoadMovie starts afresh.
 //   QtUrlCache (QtUrlCache.h) over runtime.Cache() is the URL cache whose entries the movies' downloads
 //   leave; RuffleProbe (RuffleProbe.h) is the start-up check.
 //
@@ -32,10 +36,12 @@
 // software GL draws only a few frames a second there.
 //
 // Security: only the Flash page itself may use the synchronous bridge (page address and a per-load token
-// checked); the view never navigates away from the page and opens no windows; movies run no page script.
+// checked), and only through it are the movies' requests admitted; the view never navigates away from the
+// page and opens no windows; movies run no page script.
 #pragma once
 
 #include <QJsonArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -44,6 +50,8 @@
 #include <functional>
 
 #include "core/hosted/flash_control.h"
+#include "frontends/qt/flash/bridge_messages.h"
+#include "frontends/qt/flash/movie_sandbox.h"
 
 namespace orlune::qt {
 
@@ -54,6 +62,7 @@ class RuffleFlashControl : public QWebEngineView, public orlune::IFlashControl {
     Q_OBJECT
 public:
     using FSCommandHandler = std::function<void(const orlune::Text& command, const orlune::Text& args)>;
+    static constexpr int kMaxRendererRestarts = 3;
 
     // runtime must outlive the control.
     explicit RuffleFlashControl(FlashRuntime& runtime, QWidget* parent = nullptr);
@@ -80,12 +89,18 @@ public:
     // The absolute addresses of the last LoadMovie; empty before the first.
     QUrl MovieUrl() const { return movieUrl_; }
     QUrl MovieBaseUrl() const { return movieBaseUrl_; }
+    // The sandbox of the last LoadMovie.
+    MovieSandbox Sandbox() const {
+        return contexts_.isEmpty() ? MovieSandbox::LocalWithFile : contexts_.last().sandbox;
+    }
 
 signals:
     void pageReady();
     // A call into the movie returned: ok with its result in invoke XML, or not ok with the error text.
     void callFinished(const QString& function, bool ok, const QString& resultOrError);
     void fsCommandFailed(const QString& message);
+    // The renderer ended too often with the current movie; message is what the error box says.
+    void movieAbandoned(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,9 +112,13 @@ private:
     bool OnBridgeMessage(const QString& message, QString& answer);
     QString DispatchCommand(const QString& payload);
     void ReportResults(const QString& payload);
+    QString AdmitRequest(const QString& payload);
+    void OnRendererEnded(int status, int code);
     void RunWhenReady(const QString& script);
     void OnPageHello();
 
+    FlashRuntime& runtime_;
+    BridgeAssembler assembler_;
     FlashPage* page_;
     QUrl pageUrl_;
     FSCommandHandler handler_;
@@ -115,6 +134,10 @@ private:
     bool inCommand_ = false;
     QJsonArray commandCalls_;
     QStringList pending_;
+    quint64 lastTicket_ = 0;
+    QMap<quint64, MovieContext> contexts_;  // the sandboxes of the last loads, by their tickets
+    int rendererRestarts_ = 0;
+    bool abandoned_ = false;
     bool aligned_ = false;
 };
 

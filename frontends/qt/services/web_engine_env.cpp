@@ -1,12 +1,12 @@
 #include "frontends/qt/services/web_engine_env.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QtGlobal>
+
+#include "frontends/qt/flash/flash_runtime.h"
 
 namespace orlune::qt {
 namespace {
@@ -28,8 +28,7 @@ QString OpenGlRenderer() {
 }  // namespace
 
 void PrepareWebEngineProcess() {
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PrepareChromiumSandbox();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

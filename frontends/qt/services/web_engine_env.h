@@ -6,9 +6,8 @@
 
 namespace orlune::qt {
 
-// Running as root, Chromium's sandbox refuses to start: it is switched off for this process and its
-// children unless the environment already decides (QTWEBENGINE_DISABLE_SANDBOX). Also shares the OpenGL
-// contexts, as web views in widgets require.
+// Decides Chromium's sandbox (PrepareChromiumSandbox: kept, except for the root user, which is told so on
+// stderr) and shares the OpenGL contexts, as web views in widgets require.
 void PrepareWebEngineProcess();
 
 // On a software OpenGL (llvmpipe and the like, as on a virtual X server) the pages are composited in

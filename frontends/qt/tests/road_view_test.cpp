@@ -1,6 +1,9 @@
 // The road-view automation object and its link, short of starting the window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "core/platform/errors.h"
 #include "frontends/qt/browser/automation_qt.h"
 #include "frontends/qt/browser/road_view_link.h"
@@ -91,6 +94,25 @@ TEST_F(AutomationTest, PropertiesKeepWhatIsWrittenWithinTheScreen) {
     EXPECT_NE(first, second);
     // A window that was never shown cannot be brought to the front.
     EXPECT_FALSE(desktop.SetForegroundWindow(std::get<std::int64_t>(first)));
+}
+
+TEST_F(AutomationTest, StartingTheWindowWaitsForNothing) {
+    // /bin/true never connects: the calls after Visible are kept for it until it has had its time.
+    program.connectTimeout = std::chrono::milliseconds(300);
+    QtAutomationServer server(desktop, program);
+    auto object = server.CreateObject(u"Internetexplorer.Application");
+    object->Put(u"Visible", true);
+    EXPECT_NO_THROW(object->Call(u"Navigate", {Text(u"http://127.0.0.1/Local_DaumRoadView.html")}));
+    EXPECT_NO_THROW(object->Put(u"Width", std::int32_t{700}));
+    const auto handle = std::get<std::int64_t>(object->Get(u"HWND"));
+    EXPECT_TRUE(desktop.SetForegroundWindow(handle));
+    // A window that never answered counts as gone.
+    QElapsedTimer clock;
+    clock.start();
+    while (desktop.SetForegroundWindow(handle) && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(desktop.SetForegroundWindow(handle));
+    EXPECT_THROW(object->Call(u"Navigate", {Text(u"http://127.0.0.1/")}), Error);
 }
 
 struct FailingProbe : IFlashControlProbe {

@@ -5,8 +5,9 @@ import flash.external.ExternalInterface;
 // its callbacks with the frame it arrived on, and reports them ten frames later: fscommand "report" with
 // "sent@<frame>;<call>@<frame>;..." and a request "report?calls=..." relative to its base address.
 // The report ends with ";script=<value>": what ExternalInterface.call of a page script returned (a host that
-// runs no script returns null). "Echo" returns its arguments; "Load"(url) loads url and answers with
-// fscommand "loaded": "loaded:<text>" or "failed:<error>".
+// runs no script returns null). "Echo" returns its arguments; "Load"(url[, header name, header value])
+// loads url (with that request header) and answers with fscommand "loaded": "loaded:<text>" or
+// "failed:<error>".
 class InitProbe extends TestMovie {
 	var calls:Array<String> = [];
 	var sentAt:Int = -1;
@@ -24,9 +25,9 @@ class InitProbe extends TestMovie {
 			record("Echo", args);
 			return args;
 		}));
-		ExternalInterface.addCallback("Load", function(url:String) {
+		ExternalInterface.addCallback("Load", function(url:String, ?headerName:String, ?headerValue:String) {
 			record("Load", [url]);
-			load(url, function(outcome) Lib.fscommand("loaded", outcome));
+			load(url, function(outcome) Lib.fscommand("loaded", outcome), headerName, headerValue);
 		});
 	}
 

@@ -5,6 +5,7 @@ import flash.events.IOErrorEvent;
 import flash.events.SecurityErrorEvent;
 import flash.net.URLLoader;
 import flash.net.URLRequest;
+import flash.net.URLRequestHeader;
 import flash.text.TextField;
 import flash.text.TextFormat;
 
@@ -46,14 +47,18 @@ class TestMovie extends Sprite {
 		loader.load(new URLRequest(path));
 	}
 
-	// Loads url as text; done gets "loaded:<text>" or "failed:<error>".
-	function load(url:String, done:String->Void):Void {
+	// Loads url as text, with the request header name: value when a name is given; done gets
+	// "loaded:<text>" or "failed:<error>".
+	function load(url:String, done:String->Void, ?headerName:String, ?headerValue:String):Void {
 		var loader = new URLLoader();
 		loader.addEventListener(Event.COMPLETE, function(_) done("loaded:" + StringTools.trim(loader.data)));
 		loader.addEventListener(IOErrorEvent.IO_ERROR, function(e:IOErrorEvent) done("failed:" + e.text));
 		loader.addEventListener(SecurityErrorEvent.SECURITY_ERROR, function(e:SecurityErrorEvent) done("failed:" + e.text));
 		try {
-			loader.load(new URLRequest(url));
+			var request = new URLRequest(url);
+			if (headerName != null && headerName != "")
+				request.requestHeaders = [new URLRequestHeader(headerName, headerValue)];
+			loader.load(request);
 		} catch (e:Dynamic) {
 			done("failed:" + e);
 		}

@@ -4,12 +4,16 @@
 //   "orlune-flash\nhello\n\n"                      -> a secret token, handed out once per page load
 //   "orlune-flash\nfscommand\n<token>\n[cmd,args]" -> the calls to make into the movie, [[name,[args]],...]
 //   "orlune-flash\nresults\n<token>\n[[name,result],...]"
-// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl), orluneFlash.call(calls).
+//   "orlune-flash\npart\n<token>\n<piece>"             -> nothing: the next piece of a longer message
+//   "orlune-flash\nrequest\n<token>\n{url,method,headers,ticket}\n<body in base64>"
+//                                                   -> {"id":<one-time id>} or {"error":<why refused>}
+// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl, ticket), orluneFlash.call(calls).
 // Values cross as tagged JSON: ["s",text] ["n","1.5"] ["b",true] ["null"] ["undefined"] ["a",[...]]
 // ["o",[[key,value],...]].
 //
-// The movie's web requests (fetch() of http and https addresses) are forwarded over XMLHttpRequest to the
-// application's "orlune-net:" scheme, which fetches them through its own cache.
+// Every request of the movie (Ruffle's fetch() of anything but Ruffle's own files) is described to the
+// application, which judges it by the movie's sandbox; an admitted request is then fetched over
+// XMLHttpRequest from the application's "orlune-net:" scheme by the one-time id the application gave.
 (function () {
   "use strict";
 
@@ -27,14 +31,30 @@
   const NativeUrl = window.URL;
   const defineProperty = Object.defineProperty;
   const pageFolder = new NativeUrl(".", window.location.href).href;
+  const ruffleFolder = pageFolder + "ruffle/";
 
   const MAX_DEPTH = 32;
   let token = null;
   let player = null;
-  let movieIsLocal = false;
+  // The load whose movie is playing: the application judges the requests by that movie's sandbox.
+  let currentTicket = 0;
+
+  // Chromium cuts the text of a prompt after 10,240 characters: a longer message goes in parts, which the
+  // application puts together again, and its last piece under its own kind.
+  const MAX_PROMPT = 10000;
 
   function send(kind, payload) {
-    return ask("orlune-flash\n" + kind + "\n" + token + "\n" + payload, "");
+    const head = "orlune-flash\n" + kind + "\n" + token + "\n";
+    const partHead = "orlune-flash\npart\n" + token + "\n";
+    let rest = String(payload);
+    while (head.length + rest.length > MAX_PROMPT) {
+      let room = MAX_PROMPT - partHead.length;
+      const last = rest.charCodeAt(room - 1);
+      if (last >= 0xd800 && last <= 0xdbff) room -= 1;  // a surrogate pair stays whole
+      ask(partHead + rest.slice(0, room), "");
+      rest = rest.slice(room);
+    }
+    return ask(head + rest, "");
   }
 
   // ---- values ---------------------------------------------------------------------------------------
@@ -205,11 +225,11 @@
   let loading = Promise.resolve();
   let newestLoad = 0;
 
-  function load(url, base) {
+  function load(url, base, movieTicket) {
     const ticket = ++newestLoad;
     loading = loading.then(() => {
       if (ticket !== newestLoad) return undefined;
-      movieIsLocal = new NativeUrl(url).protocol === "file:";
+      currentTicket = movieTicket;
       return player.ruffle().load({
         url: url,
         base: base,
@@ -256,14 +276,24 @@
   }
 
   async function forward(request) {
-    let body = null;
+    let body = "";
     if (request.method !== "GET" && request.method !== "HEAD") {
       body = toBase64(new Uint8Array(await request.arrayBuffer()));
     }
     const headers = [];
     request.headers.forEach((value, name) => headers.push([name, value]));
-    const description = toJson({ url: request.url, method: request.method, headers: headers, body: body });
-    const data = new Uint8Array(await transfer("orlune-net:fetch?r=" + encodeURIComponent(description),
+    const description = toJson({ url: request.url, method: request.method, headers: headers,
+                                 ticket: currentTicket });
+    let admitted = {};
+    try {
+      admitted = parseJson(send("request", description + "\n" + body) || "{}");
+    } catch (e) {
+      admitted = {};
+    }
+    if (typeof admitted.id !== "string") {
+      throw new TypeError("Failed to fetch: " + (admitted.error || "refused by the application"));
+    }
+    const data = new Uint8Array(await transfer("orlune-net:fetch?id=" + encodeURIComponent(admitted.id),
                                                request.signal));
     const newline = data.indexOf(10);
     if (newline < 0) throw new TypeError("Failed to fetch");
@@ -280,7 +310,7 @@
       }
     }
     const noBody = request.method === "HEAD" || [204, 205, 304].includes(head.status);
-    const response = new NativeResponse(noBody ? null : data.slice(newline + 1), {
+    const response = new NativeResponse(noBody ? null : data.subarray(newline + 1), {
       status: head.status, statusText: head.statusText || "", headers: responseHeaders,
     });
     defineProperty(response, "url", { value: head.url || request.url });
@@ -288,8 +318,9 @@
     return response;
   }
 
-  // Web addresses go to the application. Other file:// addresses than the page's own folder are open to
-  // local movies only, as a web movie may not read the user's files.
+  // Web addresses and local files go to the application, which decides by the movie's sandbox. Ruffle's
+  // own files, and data: and blob: addresses, which reach nothing outside the page, are fetched here;
+  // any other scheme (orlune-net: among them) is refused.
   window.fetch = function fetch(input, init) {
     let request;
     try {
@@ -298,20 +329,19 @@
       return Promise.reject(e);
     }
     const protocol = new NativeUrl(request.url).protocol;
-    if (protocol === "http:" || protocol === "https:") {
+    if (protocol === "http:" || protocol === "https:" ||
+        (protocol === "file:" && !request.url.startsWith(ruffleFolder))) {
       return forward(request).catch((e) => {
         console.warn("Fetching " + request.url + " failed: " + e);
         throw e;
       });
     }
-    if (protocol === "file:" && !movieIsLocal && !request.url.startsWith(pageFolder)) {
-      return Promise.reject(new TypeError("Failed to fetch: a web movie may not read local files"));
-    }
-    return nativeFetch(request);
+    if (protocol === "file:" || protocol === "data:" || protocol === "blob:") return nativeFetch(request);
+    return Promise.reject(new TypeError("Failed to fetch: " + protocol + " addresses are not served to movies"));
   };
 
   window.RufflePlayer = window.RufflePlayer || {};
-  window.RufflePlayer.config = { polyfills: false, publicPath: pageFolder + "ruffle/" };
+  window.RufflePlayer.config = { polyfills: false, publicPath: ruffleFolder };
 
   function start() {
     player = window.RufflePlayer.newest().createPlayer();
