@@ -94,6 +94,8 @@ void WinApplication::ShowException(const Text& message) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     OutputDebugStringW(ToWide(message + u"\n").c_str());
+    // A copy: the box runs a modal loop in which the window may go.
+    if (const auto box = exceptionBox_) box(message);
 }
 
 void WinApplication::Post(std::function<void()> fn) {
