@@ -636,6 +636,7 @@ HRESULT StandInControl::LoadMovie(BSTR url) {
     Log("LoadMovie " + Utf8(url));
     script_.clear();
     played_ = 0;
+    shown_.clear();
     std::string content;
     if (FetchMovie(std::wstring(url, SysStringLen(url)), content)) script_ = ParseScript(content);
     if (window_ != nullptr) {
