@@ -174,19 +174,20 @@ WinPlayerWindow::WinPlayerWindow(WinApplication& app) : app_(app) {
     RegisterClassOnce(kPanelClassName, &PanelProc, nullptr);
 
     const PlayerLayout& layout = PlayerWindowLayout();
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const SIZE outer = SkinnedFrame::OuterSize(layout.clientWidth, layout.clientHeight);
+    const int width = outer.cx;
+    const int height = outer.cy;
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int x = work.left + (work.right - work.left - width) / 2;
     const int y = work.top + (work.bottom - work.top - height) / 2;
-    window_ = CreateWindowExW(0, kClassName, ToWide(layout.caption).c_str(), style, x, y, width, height, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), this);
+    window_ = CreateWindowExW(0, kClassName, ToWide(layout.caption).c_str(), SkinnedFrame::kStyle, x, y, width, height,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) ThrowLastError("cannot create the player window");
     try {
+        frame_ = std::make_unique<SkinnedFrame>(window_, skinTexts_);
+        SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         timerAppInitialize_ = std::make_unique<WinTimer>(app_, window_, kTimerAppInitialize, 500);
         timerInitialize_ = std::make_unique<WinTimer>(app_, window_, kTimerInitialize, 1000);
         openDialog_ = std::make_unique<WinFileOpenDialog>(window_);
@@ -444,6 +445,7 @@ LRESULT CALLBACK WinPlayerWindow::WindowProc(HWND window, UINT message, WPARAM w
 }
 
 LRESULT WinPlayerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT result = 0; frame_ && frame_->Handle(message, wParam, lParam, result)) return result;
     switch (message) {
         case WM_SIZE:
             if (!components_.empty()) Relayout();

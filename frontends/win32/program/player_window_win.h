@@ -16,6 +16,7 @@
 #include "core/player/player_view.h"
 #include "frontends/win32/application_win.h"
 #include "frontends/win32/program/hosted_controls_win.h"
+#include "frontends/win32/program/skinned_frame_win.h"
 #include "frontends/win32/program/timer_win.h"
 
 namespace orlune {
@@ -141,6 +142,7 @@ private:
     HWND edit_ = nullptr;
     HWND hotButton_ = nullptr;
     bool shown_ = false;
+    std::unique_ptr<SkinnedFrame> frame_;
 
     WinSkinTexts skinTexts_;
     std::unique_ptr<WinTimer> timerAppInitialize_;
