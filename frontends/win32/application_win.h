@@ -37,6 +37,11 @@ public:
     // The window whose life bounds Run (an HWND value; 0: none). Set by the front end.
     void SetMainWindow(WindowHandle window) { mainWindow_ = window; }
     WindowHandle MainWindow() const { return mainWindow_; }
+    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    // Gives the application's window the taskbar button (titled with Title()) while the main window is
+    // shown and owned by it: a visible window of no size. Its activation goes on to the main window; its
+    // minimising hides the windows it owns, its restoring shows them again.
+    void ShowTaskbarButton();
     // The program's error box, shown by ShowException after the line on stderr; nullptr: none.
     void SetExceptionBox(std::function<void(const Text&)> box) { exceptionBox_ = std::move(box); }
 

@@ -182,7 +182,8 @@ WinPlayerWindow::WinPlayerWindow(WinApplication& app) : app_(app) {
     const int x = work.left + (work.right - work.left - width) / 2;
     const int y = work.top + (work.bottom - work.top - height) / 2;
     window_ = CreateWindowExW(0, kClassName, ToWide(layout.caption).c_str(), SkinnedFrame::kStyle, x, y, width, height,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                              // Owned by the application's window, which has the taskbar button.
+                              reinterpret_cast<HWND>(app_.Handle()), nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) ThrowLastError("cannot create the player window");
     try {
         frame_ = std::make_unique<SkinnedFrame>(window_, skinTexts_);
@@ -475,6 +476,7 @@ LRESULT WinPlayerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SHOWWINDOW:
             if (wParam && !shown_) {
                 shown_ = true;
+                if (!app_.MainFormOnTaskBar()) app_.ShowTaskbarButton();
                 Raise(&IPlayerWindowEvents::FormShow);
             }
             break;
@@ -511,6 +513,13 @@ LRESULT WinPlayerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             break;
         }
+        case WM_SYSCOMMAND:
+            // Minimising the window minimises the application's window, which hides the windows it owns.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && !app_.MainFormOnTaskBar() && app_.Handle() != 0) {
+                ShowWindow(reinterpret_cast<HWND>(app_.Handle()), SW_MINIMIZE);
+                return 0;
+            }
+            break;
         case WM_GETMINMAXINFO: {
             // Maximising fills the work area, not the whole screen.
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

@@ -74,6 +74,18 @@ int State(HWND player) {
     std::printf("visible %d\nmaximized %d\n", IsWindowVisible(player) ? 1 : 0, IsZoomed(player) ? 1 : 0);
     PrintRect("window", window);
     PrintRect("workarea", work);
+    // The owner with the taskbar button, and the window that has the keyboard focus.
+    if (HWND owner = GetWindow(player, GW_OWNER)) {
+        std::printf("owner %s\n", Utf8(WindowText(owner)).c_str());
+        std::printf("ownervisible %d\n", IsWindowVisible(owner) ? 1 : 0);
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(player, nullptr), &thread) && thread.hwndFocus != nullptr) {
+        wchar_t name[64] = {};
+        GetClassNameW(thread.hwndFocus, name, 64);
+        std::printf("focus %s\n", Utf8(name).c_str());
+    }
     Children children;
     EnumChildWindows(player, &CollectChild, reinterpret_cast<LPARAM>(&children));
     for (HWND child : children.windows) {

@@ -126,6 +126,9 @@ def window_checks(run, pid):
         run.state(pid)), timeout=20)
     check(state.get("visible") == "1", "the player window is not visible")
     check(state.get("caption") == "Orlune/Professional :: SWF Player", "caption: %r" % state.get("caption"))
+    # The taskbar button is the application's: its window owns the player window and carries the title.
+    check(state.get("owner") == "Orlune/Pro SWF Player" and state.get("ownervisible") == "1",
+          "taskbar window: %r, visible %r" % (state.get("owner"), state.get("ownervisible")))
     work = [int(v) for v in state["workarea"].split()]
     window = [int(v) for v in state["window"].split()]
     # Maximised to the work area: the client area at least covers it (the frame may lie outside).
@@ -174,6 +177,8 @@ def test_start_up(options):
             '<invoke name="SetLocalSystem"><arguments></arguments></invoke>',
             '<invoke name="SetFileLoadMode"><arguments><string>LOCAL</string></arguments></invoke>']
         check(calls == expected, "requests inside the event: %s" % calls)
+        # The second timer step left the keyboard focus in the Flash control.
+        check(run.state(pid).get("focus") == "OrluneFlashStandIn", "focus: %r" % run.state(pid).get("focus"))
 
         # An address typed into the edit box reaches the browser control.
         state = run.state(pid)
