@@ -3,6 +3,9 @@
 //   e2e_probe state <pid>          the player window of process pid: one "key value" line each
 //   e2e_probe drop <pid> <path>... a WM_DROPFILES with the paths, its DROPFILES block built in the
 //                                  program's own memory, posted to the player window
+//   e2e_probe caption <pid>        the hit-test codes along the middle of the caption bar, right to left
+//   e2e_probe snap <pid> <dx> <dy> restores the window, asks it where a move to the work area's corner
+//                                  + (dx, dy) lands (WM_MOVING), prints that rectangle
 // Exit code 0, or 1 when the window is not found, 2 on bad arguments.
 #include <windows.h>
 #include <shlobj.h>
@@ -129,6 +132,35 @@ int Drop(HWND player, DWORD pid, int count, wchar_t** paths) {
     return PostMessageW(player, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 1;
 }
 
+// The distinct hit-test codes met walking the caption bar's middle line from the right edge to the left.
+int Caption(HWND player) {
+    RECT window{};
+    GetWindowRect(player, &window);
+    const int y = window.top + 12;
+    LRESULT last = -1;
+    for (int x = window.right - 1; x >= window.left; --x) {
+        DWORD_PTR hit = 0;
+        SendMessageTimeoutW(player, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+        if (static_cast<LRESULT>(hit) != last) std::printf("%ld ", static_cast<long>(hit));
+        last = static_cast<LRESULT>(hit);
+    }
+    std::printf("\n");
+    return 0;
+}
+
+int Snap(HWND player, int dx, int dy) {
+    SendMessageTimeoutW(player, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    RECT window{}, work{};
+    GetWindowRect(player, &window);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT moved{work.left + dx, work.top + dy, work.left + dx + (window.right - window.left),
+               work.top + dy + (window.bottom - window.top)};
+    SendMessageTimeoutW(player, WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&moved), SMTO_ABORTIFHUNG, 5000,
+                        nullptr);
+    std::printf("%ld %ld\n", moved.left - work.left, moved.top - work.top);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -142,5 +174,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"state") return State(player);
     if (command == L"drop") return Drop(player, pid, argc - 3, argv + 3);
+    if (command == L"caption") return Caption(player);
+    if (command == L"snap" && argc == 5) return Snap(player, _wtoi(argv[3]), _wtoi(argv[4]));
     return 2;
 }

@@ -210,6 +210,13 @@ def test_start_up(options):
         check(paths[2] not in loaded, "the movie after the text file was opened too")
         check(run.state(pid).get("edittext") == paths[0], "the address bar does not show the dropped movie")
         run.shoot()
+
+        # The skinned frame: a caption bar with minimise and maximise only; edges snap to the work area.
+        hits = run.probe("caption", pid).split()
+        check("8" in hits and "9" in hits and "2" in hits, "caption hit codes: %s" % hits)
+        check("20" not in hits and "3" not in hits, "a close or system-menu box in the caption: %s" % hits)
+        check(run.probe("snap", pid, "3", "-4").split() == ["0", "0"], "an edge 3 and 4 pixels off did not snap")
+        check(run.probe("snap", pid, "20", "30").split() == ["20", "30"], "an edge 20 pixels off snapped")
     except Exception:
         run.shoot()
         raise
