@@ -29,6 +29,13 @@ public:
             SetActiveWindow(main);
             return 0;
         }
+        // Restored from the taskbar: the main window that minimising hid comes back.
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_RESTORE && main != nullptr) {
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOW);
+            SetActiveWindow(main);
+            return result;
+        }
         return DefWindowProcW(window, message, wParam, lParam);
     }
 

@@ -606,6 +606,7 @@ HRESULT STDMETHODCALLTYPE StandInControl::DoVerb(LONG verb, LPMSG, IOleClientSit
         position_ = position != nullptr ? *position : where;
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;  // what it paints depends on its size
         windowClass.lpfnWndProc = &ControlWindowProc;
         windowClass.hInstance = g_module;
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -24,7 +24,7 @@ COLORREF ToColorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 
 void RegisterClassOnce(const wchar_t* name, WNDPROC proc, HBRUSH background) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_DBLCLKS;
+    windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = proc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -514,9 +514,11 @@ LRESULT WinPlayerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         case WM_SYSCOMMAND:
-            // Minimising the window minimises the application's window, which hides the windows it owns.
+            // Minimising the window minimises the application's window, which has the taskbar button; the
+            // window is hidden until the application's window is restored.
             if ((wParam & 0xFFF0) == SC_MINIMIZE && !app_.MainFormOnTaskBar() && app_.Handle() != 0) {
                 ShowWindow(reinterpret_cast<HWND>(app_.Handle()), SW_MINIMIZE);
+                ShowWindow(window_, SW_HIDE);
                 return 0;
             }
             break;

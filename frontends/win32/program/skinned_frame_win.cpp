@@ -200,23 +200,24 @@ bool SkinnedFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
             return true;
         }
         case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            // The caption buttons act at once: no system button is drawn or tracked by the default handling.
             if (wParam == HTMINBUTTON || wParam == HTMAXBUTTON) {
-                pressed_ = wParam == HTMINBUTTON ? Part::Minimize : Part::Maximize;
-                Paint();
+                pressed_ = Part::None;
+                PostMessageW(window_, WM_SYSCOMMAND,
+                             wParam == HTMINBUTTON ? SC_MINIMIZE : (IsZoomed(window_) ? SC_RESTORE : SC_MAXIMIZE), 0);
                 result = 0;
                 return true;
             }
             return false;
         case WM_NCLBUTTONUP:
-            if (pressed_ != Part::None) {
-                const Part part = pressed_;
-                pressed_ = Part::None;
-                Paint();
-                if ((part == Part::Minimize && wParam == HTMINBUTTON) ||
-                    (part == Part::Maximize && wParam == HTMAXBUTTON))
-                    PostMessageW(window_, WM_SYSCOMMAND,
-                                 part == Part::Minimize ? SC_MINIMIZE : (IsZoomed(window_) ? SC_RESTORE : SC_MAXIMIZE),
-                                 0);
+            if (wParam == HTMINBUTTON || wParam == HTMAXBUTTON) {
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_NCRBUTTONDOWN:
+            if (wParam == HTCAPTION || wParam == HTMINBUTTON || wParam == HTMAXBUTTON) {
                 result = 0;
                 return true;
             }
@@ -228,6 +229,18 @@ bool SkinnedFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
                 return true;
             }
             return false;
+        case WM_CONTEXTMENU: {
+            // A right click on the caption bar opens the skinned system menu.
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            RECT window{};
+            GetWindowRect(window_, &window);
+            RECT caption = CaptionRect();
+            OffsetRect(&caption, window.left, window.top);
+            if (!PtInRect(&caption, at)) return false;
+            ShowSystemMenu(at);
+            result = 0;
+            return true;
+        }
         case WM_SYSCOMMAND:
             // Alt+Space and a click on the (absent) system-menu box open the skinned menu.
             if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == L' ') {
