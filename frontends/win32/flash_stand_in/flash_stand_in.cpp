@@ -6,7 +6,8 @@
 //   - in-place activation in the container's window, UI activation, a window painting what it shows;
 //   - IPersistStreamInit: the stored state it is given is recorded;
 //   - Flash: Base (text property), Movie (read-only), LoadMovie(layer, url), CallFunction(request) recorded
-//     and answered with <undefined/>, Join(a, b) -> "a|b"; the event interface of its type library
+//     and answered with <undefined/>, Join(a, b) -> "a|b"; a movie whose address holds "stand-in-fails"
+//     raises an error from LoadMovie; the event interface of its type library
 //     (flash_stand_in.idl) through IConnectionPointContainer, IProvideClassInfo. A movie is a text file
 //     or http address whose first line is "#fscommands"; every further line "command<TAB>args" is raised as
 //     an FSCommand event, one every 50 ms after the movie was loaded;
@@ -743,7 +744,7 @@ void StandInControl::Paint(HDC dc) {
 }
 
 HRESULT STDMETHODCALLTYPE StandInControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                                                 VARIANT* result, EXCEPINFO*, UINT* argumentError) {
+                                                 VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
     if (params == nullptr) return E_INVALIDARG;
     if (argumentError != nullptr) *argumentError = 0;
     const bool isPut = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
@@ -784,6 +785,18 @@ HRESULT STDMETHODCALLTYPE StandInControl::Invoke(DISPID id, REFIID, LCID, WORD f
             BSTR url = nullptr;  // arguments come last to first: rgvarg[0] is the url
             const HRESULT converted = ArgumentText(&params->rgvarg[0], &url);
             if (FAILED(converted)) return converted;
+            // A movie named to fail, for tests of the host's error reporting.
+            if (std::wstring(url, SysStringLen(url)).find(L"stand-in-fails") != std::wstring::npos) {
+                Log("LoadMovie-fails " + Utf8(url));
+                SysFreeString(url);
+                if (exception != nullptr) {
+                    *exception = EXCEPINFO{};
+                    exception->scode = E_FAIL;
+                    exception->bstrSource = SysAllocString(L"ShockwaveFlash");
+                    exception->bstrDescription = SysAllocString(L"the stand-in cannot play this movie");
+                }
+                return DISP_E_EXCEPTION;
+            }
             const HRESULT loaded = LoadMovie(url);
             SysFreeString(url);
             if (result != nullptr) VariantInit(result);

@@ -3,6 +3,7 @@
 //   e2e_probe state <pid>          the player window of process pid: one "key value" line each
 //   e2e_probe drop <pid> <path>... a WM_DROPFILES with the paths, its DROPFILES block built in the
 //                                  program's own memory, posted to the player window
+//   e2e_probe dialog <pid>         the message box of process pid: its caption and text; then closes it
 //   e2e_probe caption <pid>        the hit-test codes along the middle of the caption bar, right to left
 //   e2e_probe snap <pid> <dx> <dy> restores the window, asks it where a move to the work area's corner
 //                                  + (dx, dy) lands (WM_MOVING), prints that rectangle
@@ -132,6 +133,39 @@ int Drop(HWND player, DWORD pid, int count, wchar_t** paths) {
     return PostMessageW(player, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 1;
 }
 
+struct Dialog {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Dialog*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (pid == search->pid && std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int ShowDialog(DWORD pid) {
+    Dialog search{pid, nullptr};
+    EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+        std::printf("nodialog\n");
+        return 1;
+    }
+    std::printf("caption %s\n", Utf8(WindowText(search.found)).c_str());
+    // The message is the box's static text (id 0xFFFF).
+    if (HWND text = GetDlgItem(search.found, 0xFFFF)) std::printf("text %s\n", Utf8(WindowText(text)).c_str());
+    if (HWND ok = GetDlgItem(search.found, IDOK)) std::printf("ok %s\n", Utf8(WindowText(ok)).c_str());
+    PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
 // The distinct hit-test codes met walking the caption bar's middle line from the right edge to the left.
 int Caption(HWND player) {
     RECT window{};
@@ -175,6 +209,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"state") return State(player);
     if (command == L"drop") return Drop(player, pid, argc - 3, argv + 3);
     if (command == L"caption") return Caption(player);
+    if (command == L"dialog") return ShowDialog(pid);
     if (command == L"snap" && argc == 5) return Snap(player, _wtoi(argv[3]), _wtoi(argv[4]));
     return 2;
 }

@@ -211,6 +211,17 @@ def test_start_up(options):
         check(run.state(pid).get("edittext") == paths[0], "the address bar does not show the dropped movie")
         run.shoot()
 
+        # A failure that reaches the event dispatch shows an error box with the caption of its kind.
+        failing = os.path.join(movies, "stand-in-fails.swf")
+        with open(failing, "w") as f:
+            f.write("#fscommands\n")
+        check(run.probe("drop", pid, run.windows_path(failing)) == "", "the drop could not be posted")
+        box = run.wait_for("the error box", lambda: (lambda d: d if "caption" in d else None)(dict(
+            line.partition(" ")[::2] for line in run.probe("dialog", pid).splitlines())), timeout=20)
+        check(box.get("caption") == "오류", "error box caption: %r" % box.get("caption"))
+        check("the stand-in cannot play this movie" in box.get("text", ""), "error box text: %r" % box.get("text"))
+        check(box.get("ok") == "확인", "error box button: %r" % box.get("ok"))
+
         # The skinned frame: a caption bar with minimise and maximise only; edges snap to the work area.
         hits = run.probe("caption", pid).split()
         check("8" in hits and "9" in hits and "2" in hits, "caption hit codes: %s" % hits)
@@ -288,7 +299,9 @@ def main():
         # Wine on a display without a window manager: Wine draws the frames and maximises itself. The
         # browser control is our stand-in (Wine's needs Wine Gecko, which is not available here).
         stop(options)
-        for command in (["reg", "delete", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/f"],
+        # The Flash control unregistered, so that each program registers the stand-in it carries.
+        for command in (["reg", "delete", r"HKCR\CLSID\{D27CDB6E-AE6D-11CF-96B8-444553540000}", "/f"],
+                        ["reg", "delete", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/f"],
                         ["reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/t", "REG_SZ", "/d", "N",
                          "/f"],
                         ["regsvr32", "/s", "Z:" + os.path.abspath(os.path.join(options.build, "bin",
