@@ -4,6 +4,7 @@
 //   e2e_probe drop <pid> <path>... a WM_DROPFILES with the paths, its DROPFILES block built in the
 //                                  program's own memory, posted to the player window
 //   e2e_probe dialog <pid>         the message box of process pid: its caption and text; then closes it
+//   e2e_probe close <pid>          posts WM_CLOSE to the player window
 //   e2e_probe caption <pid>        the hit-test codes along the middle of the caption bar, right to left
 //   e2e_probe snap <pid> <dx> <dy> restores the window, asks it where a move to the work area's corner
 //                                  + (dx, dy) lands (WM_MOVING), prints that rectangle
@@ -210,6 +211,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"drop") return Drop(player, pid, argc - 3, argv + 3);
     if (command == L"caption") return Caption(player);
     if (command == L"dialog") return ShowDialog(pid);
+    if (command == L"close") return PostMessageW(player, WM_CLOSE, 0, 0) ? 0 : 1;
     if (command == L"snap" && argc == 5) return Snap(player, _wtoi(argv[3]), _wtoi(argv[4]));
     return 2;
 }

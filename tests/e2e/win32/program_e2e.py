@@ -228,6 +228,14 @@ def test_start_up(options):
         check("20" not in hits and "3" not in hits, "a close or system-menu box in the caption: %s" % hits)
         check(run.probe("snap", pid, "3", "-4").split() == ["0", "0"], "an edge 3 and 4 pixels off did not snap")
         check(run.probe("snap", pid, "20", "30").split() == ["20", "30"], "an edge 20 pixels off snapped")
+
+        # Closing the window ends the program, with exit code 0.
+        run.probe("close", pid)
+        try:
+            code = run.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after its window was closed")
+        check(code == 0, "exit code %d after closing" % code)
     except Exception:
         run.shoot()
         raise
