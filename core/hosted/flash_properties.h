@@ -12,12 +12,12 @@
 namespace orlune {
 
 // The variant types of the stored properties.
-enum class PropertyType : std::uint16_t { Text = 8, Object = 13 };
+enum class PropertyType : std::uint16_t { String = 8, Object = 13 };
 
 struct FlashProperty {
     const char* name;
     PropertyType type;
-    // For Text: nullptr = no string (stored with length 0); "" = the empty string (only its closing zero).
+    // For String: nullptr = no string (stored with length 0); "" = the empty string (only its closing zero).
     // For Object: always nullptr (a zero class identifier: no object).
     const char16_t* value;
 };
@@ -36,7 +36,7 @@ inline constexpr std::int32_t kControlExtentHeight = 14605;  // HIMETRIC: 552 pi
 std::span<const FlashProperty, kFlashPropertyCount> FlashInitialProperties();
 
 // The Flash control's stream: signature, version, extent, then each property as its 16-bit type and value
-// (Text: 32-bit byte length counting the closing zero, 0 for no string, then UTF-16LE; Object: 16 bytes).
+// (String: 32-bit byte length counting the closing zero, 0 for no string, then UTF-16LE; Object: 16 bytes).
 std::vector<std::uint8_t> FlashPersistStream();
 
 // The web-browser control's stream: the 32-bit value 76, the extent, the rest zero.

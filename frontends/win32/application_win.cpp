@@ -17,10 +17,24 @@ public:
     static constexpr const wchar_t* kClassName = L"OrluneApplicationWindow";
 
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* app = reinterpret_cast<WinApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (message == kRunPosted) {
-            auto* app = reinterpret_cast<WinApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
             if (app != nullptr) app->RunPosted();
             return 0;
+        }
+        HWND main = app != nullptr ? reinterpret_cast<HWND>(app->mainWindow_) : nullptr;
+        // The taskbar button's window hands its activation to the main window.
+        if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && main != nullptr &&
+            IsWindowVisible(main) && IsWindowEnabled(main)) {
+            SetActiveWindow(main);
+            return 0;
+        }
+        // Restored from the taskbar: the main window that minimising hid comes back.
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_RESTORE && main != nullptr) {
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            if (!IsWindowVisible(main)) ShowWindow(main, SW_SHOW);
+            SetActiveWindow(main);
+            return result;
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -55,6 +69,14 @@ void WinApplication::EnsureWindow() {
     if (window == nullptr) ThrowLastError("cannot create the application's window");
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     handle_ = reinterpret_cast<WindowHandle>(window);
+}
+
+void WinApplication::ShowTaskbarButton() {
+    EnsureWindow();
+    HWND window = reinterpret_cast<HWND>(handle_);
+    SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
 void WinApplication::SetTitle(const Text& title) {
@@ -94,6 +116,8 @@ void WinApplication::ShowException(const Text& message) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     OutputDebugStringW(ToWide(message + u"\n").c_str());
+    // A copy: the box runs a modal loop in which the window may go.
+    if (const auto box = exceptionBox_) box(message);
 }
 
 void WinApplication::Post(std::function<void()> fn) {

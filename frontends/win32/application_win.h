@@ -29,12 +29,21 @@ public:
     // GetMessageW loop until WM_QUIT; returns at once when no main window is set.
     void Run() override;
     WindowHandle Handle() const override { return handle_; }
-    // Writes the message to the standard error stream (UTF-8) and to the debugger.
+    // Writes the message to the standard error stream (UTF-8) and to the debugger, then shows the error
+    // box when the program has set one.
     void ShowException(const Text& message) override;
     void Post(std::function<void()> fn) override;
 
     // The window whose life bounds Run (an HWND value; 0: none). Set by the front end.
     void SetMainWindow(WindowHandle window) { mainWindow_ = window; }
+    WindowHandle MainWindow() const { return mainWindow_; }
+    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    // Gives the application's window the taskbar button (titled with Title()) while the main window is
+    // shown and owned by it: a visible window of no size. Its activation goes on to the main window; its
+    // minimising hides the windows it owns, its restoring shows them again.
+    void ShowTaskbarButton();
+    // The program's error box, shown by ShowException after the line on stderr; nullptr: none.
+    void SetExceptionBox(std::function<void(const Text&)> box) { exceptionBox_ = std::move(box); }
 
 private:
     friend class WinApplicationWindow;
@@ -48,6 +57,7 @@ private:
     WindowHandle handle_ = 0;
     WindowHandle mainWindow_ = 0;
     std::deque<std::function<void()>> posted_;
+    std::function<void(const Text&)> exceptionBox_;
 };
 
 }  // namespace orlune

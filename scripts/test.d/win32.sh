@@ -2,7 +2,9 @@
 # The Windows front end: cross-builds it with MinGW-w64 for x86_64 and for i686 (the release
 # architecture, which must compile and link but cannot run on these machines), then runs the x86_64
 # tests under wine64, headless, in a fresh Wine prefix inside the clone (build/wine-prefix) with a Wine
-# server of its own that is stopped at the end. Exits non-zero when a build or a test fails.
+# server of its own that is stopped at the end: the services' tests with Wine's null graphics driver,
+# then the program end to end on a virtual X display (tests/e2e/win32/program_e2e.py, screenshots and
+# logs in build/win32-e2e). Exits non-zero when a build or a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -44,3 +46,7 @@ echo "--- win32: new Wine prefix"
 
 echo "--- win32: tests (x86_64 under wine64)"
 "$wine64" build/win32-x86_64/bin/test_win32.exe --gtest_brief=1
+
+echo "--- win32: the program end to end (x86_64 under wine64, Xvfb)"
+xvfb-run -a -s "-screen 0 1280x800x24" python3 tests/e2e/win32/program_e2e.py --build build/win32-x86_64 \
+  --out build/win32-e2e --wine64 "$wine64" --wineserver "$wineserver"
