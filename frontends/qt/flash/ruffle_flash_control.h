@@ -45,6 +45,8 @@
 
 #include "core/hosted/flash_control.h"
 
+class QLabel;
+
 namespace orlune::qt {
 
 class FlashRuntime;
@@ -86,6 +88,8 @@ signals:
     // A call into the movie returned: ok with its result in invoke XML, or not ok with the error text.
     void callFinished(const QString& function, bool ok, const QString& resultOrError);
     void fsCommandFailed(const QString& message);
+    // The movie at url could not be played (not found, not a movie, cut short); logged with its reason.
+    void movieFailed(const QString& url, const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +101,7 @@ private:
     bool OnBridgeMessage(const QString& message, QString& answer);
     QString DispatchCommand(const QString& payload);
     void ReportResults(const QString& payload);
+    void OnMovieFailed(const QString& url, const QString& reason);
     void RunWhenReady(const QString& script);
     void OnPageHello();
 
@@ -116,6 +121,7 @@ private:
     QJsonArray commandCalls_;
     QStringList pending_;
     bool aligned_ = false;
+    QLabel* notice_ = nullptr;  // the one-line notice of a movie that cannot be played
 };
 
 }  // namespace orlune::qt

@@ -4,7 +4,9 @@
 //   "orlune-flash\nhello\n\n"                      -> a secret token, handed out once per page load
 //   "orlune-flash\nfscommand\n<token>\n[cmd,args]" -> the calls to make into the movie, [[name,[args]],...]
 //   "orlune-flash\nresults\n<token>\n[[name,result],...]"
-// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl), orluneFlash.call(calls).
+//   "orlune-flash\nfailed\n<token>\n[movieUrl,reason]"   -> a movie that cannot be played
+// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl, options), orluneFlash.call(calls);
+// options are Ruffle's load options made from the control's initial properties.
 // Values cross as tagged JSON: ["s",text] ["n","1.5"] ["b",true] ["null"] ["undefined"] ["a",[...]]
 // ["o",[[key,value],...]].
 //
@@ -205,25 +207,59 @@
   let loading = Promise.resolve();
   let newestLoad = 0;
 
-  function load(url, base) {
+  function load(url, base, options) {
     const ticket = ++newestLoad;
     loading = loading.then(() => {
       if (ticket !== newestLoad) return undefined;
       movieIsLocal = new NativeUrl(url).protocol === "file:";
-      return player.ruffle().load({
+      currentMovie = url;
+      movieStatus = null;
+      return player.ruffle().load(Object.assign({}, options, {
         url: url,
         base: base,
-        allowScriptAccess: true,
-        autoplay: "on",
         unmuteOverlay: "hidden",
         splashScreen: false,
         warnOnUnsupportedContent: false,
         showSwfDownload: false,
         openUrlMode: "allow",
-        allowNetworking: "all",
         logLevel: "warn",
-      }).catch((e) => console.error("Loading " + url + " failed: " + e));
+      })).catch((e) => console.error("Loading " + url + " failed: " + e));
     });
+  }
+
+  // ---- a movie that cannot be played ----------------------------------------------------------------
+
+  // Ruffle answers a movie it cannot play (not found, not a movie, cut short) with an error panel of its
+  // own in place of the movie. The panel is taken away before it is drawn, the application hears of the
+  // failure, and a fresh player takes the spent one's place (a player that failed plays nothing more).
+  let currentMovie = null;
+  let movieStatus = null;  // how the current movie's own download ended, when the page saw it
+
+  function failureReason() {
+    if (movieStatus === null) return "not a playable movie (not a Flash movie, or cut short)";
+    return movieStatus;
+  }
+
+  function newPlayer() {
+    const element = window.RufflePlayer.newest().createPlayer();
+    element.id = "player";
+    element.ruffle().addFSCommandHandler(onCommand);
+    const observer = new MutationObserver(() => {
+      const panel = element.shadowRoot && element.shadowRoot.getElementById("panic");
+      if (!panel) return;
+      observer.disconnect();
+      panel.remove();
+      if (element !== player) return;
+      send("failed", toJson([String(currentMovie), failureReason()]));
+      newPlayer();
+    });
+    if (element.shadowRoot) observer.observe(element.shadowRoot, { childList: true, subtree: true });
+    if (player) player.replaceWith(element); else document.body.appendChild(element);
+    player = element;
+  }
+
+  function noteMovieStatus(url, status) {
+    if (url === currentMovie) movieStatus = status;
   }
 
   // ---- the movie's network access -------------------------------------------------------------------
@@ -299,25 +335,29 @@
     }
     const protocol = new NativeUrl(request.url).protocol;
     if (protocol === "http:" || protocol === "https:") {
-      return forward(request).catch((e) => {
+      return forward(request).then((response) => {
+        if (!response.ok) noteMovieStatus(request.url, "HTTP " + response.status);
+        return response;
+      }, (e) => {
         console.warn("Fetching " + request.url + " failed: " + e);
+        noteMovieStatus(request.url, String(e));
         throw e;
       });
     }
     if (protocol === "file:" && !movieIsLocal && !request.url.startsWith(pageFolder)) {
       return Promise.reject(new TypeError("Failed to fetch: a web movie may not read local files"));
     }
-    return nativeFetch(request);
+    return nativeFetch(request).catch((e) => {
+      noteMovieStatus(request.url, "not found (" + String(e) + ")");
+      throw e;
+    });
   };
 
   window.RufflePlayer = window.RufflePlayer || {};
   window.RufflePlayer.config = { polyfills: false, publicPath: pageFolder + "ruffle/" };
 
   function start() {
-    player = window.RufflePlayer.newest().createPlayer();
-    player.id = "player";
-    document.body.appendChild(player);
-    player.ruffle().addFSCommandHandler(onCommand);
+    newPlayer();
     window.orluneFlash = Object.freeze({ load: load, call: run });
     token = ask("orlune-flash\nhello\n\n", "");
   }
