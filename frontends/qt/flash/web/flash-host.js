@@ -249,9 +249,7 @@
       if (!panel) return;
       observer.disconnect();
       panel.remove();
-      if (element !== player) return;
-      send("failed", toJson([String(currentMovie), failureReason()]));
-      newPlayer();
+      if (element === player) movieFailed(failureReason());
     });
     if (element.shadowRoot) observer.observe(element.shadowRoot, { childList: true, subtree: true });
     if (player) player.replaceWith(element); else document.body.appendChild(element);
@@ -260,6 +258,40 @@
 
   function noteMovieStatus(url, status) {
     if (url === currentMovie) movieStatus = status;
+  }
+
+  function movieFailed(reason) {
+    send("failed", toJson([String(currentMovie), reason]));
+    newPlayer();
+  }
+
+  // A movie cut short plays as far as it goes, or not at all, without an error: its length is checked
+  // against the length its header declares (for a compressed movie, after inflating it).
+  async function shortfall(response) {
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (bytes.length < 8) return null;  // not a movie: Ruffle refuses it by itself
+    const signature = String.fromCharCode(bytes[0], bytes[1], bytes[2]);
+    const declared = (bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (bytes[7] << 24)) >>> 0;
+    let length = bytes.length;
+    if (signature === "CWS") {
+      try {
+        const inflated = new Blob([bytes.subarray(8)]).stream().pipeThrough(new DecompressionStream("deflate"));
+        length = 8 + (await new NativeResponse(inflated).arrayBuffer()).byteLength;
+      } catch (e) {
+        return "cut short (its compressed data ends early)";
+      }
+    } else if (signature !== "FWS") {
+      return null;
+    }
+    return length < declared ? "cut short (" + length + " of " + declared + " bytes)" : null;
+  }
+
+  function checkMovie(url, response) {
+    if (url !== currentMovie || !response.ok) return;
+    const element = player;
+    shortfall(response.clone()).then((reason) => {
+      if (reason && url === currentMovie && element === player) movieFailed(reason);
+    }, () => {});
   }
 
   // ---- the movie's network access -------------------------------------------------------------------
@@ -337,6 +369,7 @@
     if (protocol === "http:" || protocol === "https:") {
       return forward(request).then((response) => {
         if (!response.ok) noteMovieStatus(request.url, "HTTP " + response.status);
+        checkMovie(request.url, response);
         return response;
       }, (e) => {
         console.warn("Fetching " + request.url + " failed: " + e);
@@ -347,7 +380,10 @@
     if (protocol === "file:" && !movieIsLocal && !request.url.startsWith(pageFolder)) {
       return Promise.reject(new TypeError("Failed to fetch: a web movie may not read local files"));
     }
-    return nativeFetch(request).catch((e) => {
+    return nativeFetch(request).then((response) => {
+      checkMovie(request.url, response);
+      return response;
+    }, (e) => {
       noteMovieStatus(request.url, "not found (" + String(e) + ")");
       throw e;
     });
