@@ -511,6 +511,17 @@ class PlayerE2E(unittest.TestCase):
         run(["xdotool", "key", "Down", "Down", "Return"])
         wait_until(lambda: self.geometry(player) == (0, 0) + SCREEN, 20, "the player to be maximised again")
 
+    def drag(self, start, moves):
+        """Presses the left button at start, moves the pointer through moves, releases it. The window
+        manager takes the pointer over some time after the press: the moves wait for it."""
+        run(["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"])
+        time.sleep(0.6)
+        for x, y in moves:
+            run(["xdotool", "mousemove", str(x), str(y)])
+            time.sleep(0.08)
+        time.sleep(0.3)
+        run(["xdotool", "mouseup", "1"])
+
     def test_window_dragged_near_a_screen_edge_snaps_to_it(self):
         player = self.restored_player()
         left, top, width, height = self.geometry(player)
@@ -518,25 +529,22 @@ class PlayerE2E(unittest.TestCase):
         # Drag the caption so that the window's left edge ends 3 pixels right of the screen's, its top 40
         # pixels down: the left edge snaps onto the screen's edge, the top stays.
         target = (3 + 200, 40 + CAPTION_HEIGHT // 2)
-        run(["xdotool", "mousemove", str(grab[0]), str(grab[1]), "mousedown", "1"])
         steps = 12
-        for step in range(1, steps + 1):
-            x = grab[0] + (target[0] - grab[0]) * step // steps
-            y = grab[1] + (target[1] - grab[1]) * step // steps
-            run(["xdotool", "mousemove", str(x), str(y)])
-            time.sleep(0.05)
-        run(["xdotool", "mouseup", "1"])
+        self.drag(grab, [(grab[0] + (target[0] - grab[0]) * step // steps,
+                          grab[1] + (target[1] - grab[1]) * step // steps) for step in range(1, steps + 1)])
         wait_until(lambda: self.geometry(player)[:2] == (0, 40), 20, "the window to snap to the left edge")
         self.screenshot("e2e_snapped")
         # Dragged to 8 pixels from the edge: it stays where it was put.
         left, top, _, _ = self.geometry(player)
         grab = (left + 200, top + CAPTION_HEIGHT // 2)
-        run(["xdotool", "mousemove", str(grab[0]), str(grab[1]), "mousedown", "1"])
-        for step in range(1, 5):
-            run(["xdotool", "mousemove", str(grab[0] + 2 * step), str(grab[1])])
-            time.sleep(0.05)
-        run(["xdotool", "mouseup", "1"])
+        self.drag(grab, [(grab[0] + 2 * step, grab[1]) for step in range(1, 5)])
         wait_until(lambda: self.geometry(player)[:2] == (8, 40), 20, "the window to stay 8 pixels off the edge")
+        # The border resizes it through the window manager: its right edge dragged 100 pixels further.
+        left, top, width, height = self.geometry(player)
+        edge = (left + width - 2, top + height // 2)
+        self.drag(edge, [(edge[0] + 20 * step, edge[1]) for step in range(1, 6)])
+        wait_until(lambda: self.geometry(player) == (left, top, width + 100, height), 20,
+                   "the window to be 100 pixels wider")
 
     def test_message_box_of_each_kind_shows_its_korean_caption_and_buttons(self):
         self.start_window_manager()
