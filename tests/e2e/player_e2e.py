@@ -309,12 +309,21 @@ class PlayerE2E(unittest.TestCase):
         left, top, width, height = self.geometry(splash)
         self.assertEqual((width, height), (615, 409))
         self.assertEqual((left, top), ((SCREEN[0] - 615) // 2, (SCREEN[1] - 409) // 2))
-        self.screenshot("e2e_splash")
+        first = self.screenshot("e2e_splash")
         # It fades: the window's opacity falls below full while it is shown.
         def opacity():
             match = re.search(r"= (\d+)", run(["xprop", "-id", splash, "_NET_WM_WINDOW_OPACITY"], check=False))
             return int(match.group(1)) if match else None
         wait_until(lambda: (opacity() or 0xFFFFFFFF) < 0xFFFFFFFF * 0.9, 20, "the splash to fade")
+        # This X server composites nothing, so the opacity alone would show nothing: the card's inside is
+        # seen to change as the window draws the fade itself.
+        card = f"500x250+{left + 40}+{top + 60}"
+        def card_mean(image):
+            return float(run(["convert", image, "-crop", card, "+repage", "-colorspace", "gray", "-format", "%[fx:mean]",
+                              "info:"]))
+        start = card_mean(first)
+        wait_until(lambda: abs(card_mean(self.screenshot("e2e_splash_fading")) - start) > 0.05, 20,
+                   "the card to fade on the screen")
 
         self.wait_for_request("/OrluneSWF/loading.swf")
         self.wait_for_request("/OrlunePro/AppraisalView.swf")
