@@ -34,10 +34,10 @@ void CheckFlashRuntime(IFlashControlProbe& probe, const QString& folder,
 }
 
 void ShowRuntimeError(const QString& message) {
-    ShowSkinnedMessageBox(nullptr, MessageBoxSpec{.caption = QStringLiteral("오류"),
-                                                  .kind = MessageKind::Error,
-                                                  .text = message,
-                                                  .buttons = {{QStringLiteral("확인"), MessageResult::Ok}}});
+    ShowSkinnedMessageBox(nullptr, MessageBoxContent{.caption = QStringLiteral("오류"),
+                                                     .kind = MessageKind::Error,
+                                                     .text = message,
+                                                     .buttons = {{QStringLiteral("확인"), MessageResult::Ok}}});
 }
 
 }  // namespace orlune::qt

@@ -50,10 +50,11 @@ WindowHandle QtApplication::Handle() const { return 0; }
 
 void QtApplication::ShowException(const Text& message) {
     // The framework's error box: the application's title as its caption, one OK button.
-    ShowSkinnedMessageBox(mainWindow_.data(), MessageBoxSpec{.caption = ToQString(title_),
-                                                             .kind = MessageKind::Error,
-                                                             .text = ToQString(message),
-                                                             .buttons = {{QStringLiteral("확인"), MessageResult::Ok}}});
+    ShowSkinnedMessageBox(mainWindow_.data(),
+                          MessageBoxContent{.caption = ToQString(title_),
+                                            .kind = MessageKind::Error,
+                                            .text = ToQString(message),
+                                            .buttons = {{QStringLiteral("확인"), MessageResult::Ok}}});
 }
 
 void QtApplication::Post(std::function<void()> fn) {

@@ -33,12 +33,12 @@ QStyle::StandardPixmap KindIcon(MessageKind kind) {
 
 }  // namespace
 
-QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec) {
+QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content) {
     const FrameSkin& skin = PlayerFrameSkin();
     const auto hex = [](std::uint32_t rgb) { return SkinColor(rgb).name(); };
     auto* box = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
     box->setObjectName(QStringLiteral("bsSkinMessage1"));
-    box->setWindowTitle(spec.caption);
+    box->setWindowTitle(content.caption);
     box->setModal(true);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, SkinColor(skin.border));
@@ -69,10 +69,10 @@ QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec) {
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
     auto* icon = new QLabel(body);
-    icon->setPixmap(box->style()->standardIcon(KindIcon(spec.kind)).pixmap(32, 32));
+    icon->setPixmap(box->style()->standardIcon(KindIcon(content.kind)).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     row->addWidget(icon);
-    auto* message = new QLabel(spec.text, body);
+    auto* message = new QLabel(content.text, body);
     message->setObjectName(QStringLiteral("MessageText"));
     message->setFont(MessageFont());
     message->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(hex(skin.buttonText)));
@@ -85,15 +85,15 @@ QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec) {
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-        auto* button = new QPushButton(spec.buttons[i].text, body);
+    for (std::size_t i = 0; i < content.buttons.size(); ++i) {
+        auto* button = new QPushButton(content.buttons[i].text, body);
         button->setObjectName(QStringLiteral("MessageButton%1").arg(i));
         button->setFont(MessageFont());
         button->setAutoDefault(false);
-        button->setDefault(static_cast<int>(i) == spec.defaultButton);
+        button->setDefault(static_cast<int>(i) == content.defaultButton);
         QObject::connect(button, &QPushButton::clicked, box, [box, i] { box->done(static_cast<int>(i) + 1); });
         buttons->addWidget(button);
-        if (static_cast<int>(i) == spec.defaultButton) button->setFocus();
+        if (static_cast<int>(i) == content.defaultButton) button->setFocus();
     }
     buttons->addStretch(1);
     column->addLayout(buttons);
@@ -108,15 +108,15 @@ QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec) {
     return box;
 }
 
-MessageResult ShowSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec) {
-    if (spec.buttons.empty()) return MessageResult::None;
-    QDialog* box = MakeSkinnedMessageBox(parent, spec);
+MessageResult ShowSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content) {
+    if (content.buttons.empty()) return MessageResult::None;
+    QDialog* box = MakeSkinnedMessageBox(parent, content);
     // Escape and closing the box reject it: the escape button's result.
     const int chosen = box->exec();
     delete box;
-    const int index = chosen >= 1 ? chosen - 1 : spec.escapeButton;
-    if (index < 0 || index >= static_cast<int>(spec.buttons.size())) return MessageResult::None;
-    return spec.buttons[static_cast<std::size_t>(index)].result;
+    const int index = chosen >= 1 ? chosen - 1 : content.escapeButton;
+    if (index < 0 || index >= static_cast<int>(content.buttons.size())) return MessageResult::None;
+    return content.buttons[static_cast<std::size_t>(index)].result;
 }
 
 }  // namespace orlune::qt

@@ -18,7 +18,7 @@ struct MessageBoxButton {
     MessageResult result;
 };
 
-struct MessageBoxSpec {
+struct MessageBoxContent {
     QString caption;
     MessageKind kind = MessageKind::Information;
     QString text;
@@ -29,9 +29,9 @@ struct MessageBoxSpec {
 
 // Builds the box, modal to parent (nullptr: to the application); the caller owns it. The buttons are
 // QPushButtons named "MessageButton<index>".
-QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec);
+QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content);
 
 // Shows the box modally and returns the result of the button chosen (Escape: the escape button's).
-MessageResult ShowSkinnedMessageBox(QWidget* parent, const MessageBoxSpec& spec);
+MessageResult ShowSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content);
 
 }  // namespace orlune::qt

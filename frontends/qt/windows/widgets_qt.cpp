@@ -75,16 +75,16 @@ MessageResult QtMessageBox::Show(MessageKind kind, MessageButtons buttons, const
             caption = SkinText::CaptionConfirmation;
             break;
     }
-    MessageBoxSpec spec{
+    MessageBoxContent content{
         .caption = ToQString(texts_.Get(caption)), .kind = kind, .text = ToQString(text), .buttons = {}};
     if (buttons == MessageButtons::YesNo) {
-        spec.buttons = {{ToQString(texts_.Get(SkinText::MsgBtnYes)), MessageResult::Yes},
-                        {ToQString(texts_.Get(SkinText::MsgBtnNo)), MessageResult::No}};
-        spec.escapeButton = 1;
+        content.buttons = {{ToQString(texts_.Get(SkinText::MsgBtnYes)), MessageResult::Yes},
+                           {ToQString(texts_.Get(SkinText::MsgBtnNo)), MessageResult::No}};
+        content.escapeButton = 1;
     } else {
-        spec.buttons = {{ToQString(texts_.Get(SkinText::MsgBtnOk)), MessageResult::Ok}};
+        content.buttons = {{ToQString(texts_.Get(SkinText::MsgBtnOk)), MessageResult::Ok}};
     }
-    return ShowSkinnedMessageBox(parent_.data(), spec);
+    return ShowSkinnedMessageBox(parent_.data(), content);
 }
 
 QtDropHandle::QtDropHandle(const QList<QUrl>& urls) {
