@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/player/skin.h"
+#include "frontends/qt/text_qt.h"
 #include "frontends/qt/windows/fonts_qt.h"
 #include "frontends/qt/windows/skin_frame_qt.h"
 
@@ -35,6 +36,8 @@ QStyle::StandardPixmap KindIcon(MessageKind kind) {
 
 QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content) {
     const FrameSkin& skin = PlayerFrameSkin();
+    const MessageBoxSkin& look = PlayerMessageBoxSkin();
+    const QFont font = LayoutFont(ToQString(look.font), look.fontPixels);
     const auto hex = [](std::uint32_t rgb) { return SkinColor(rgb).name(); };
     auto* box = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
     box->setObjectName(QStringLiteral("bsSkinMessage1"));
@@ -54,32 +57,34 @@ QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content
     body->setObjectName(QStringLiteral("MessageBody"));
     body->setStyleSheet(
         QStringLiteral("QWidget#MessageBody { background: %1; }"
-                       "QPushButton { color: %2; background: %1; border: 1px solid %3; border-radius: 3px;"
-                       " min-width: 72px; min-height: 24px; padding: 0 10px; }"
+                       "QPushButton { color: %2; background: %7; border: 1px solid %3; border-radius: 3px;"
+                       " min-width: %8px; min-height: %9px; padding: 0 10px; }"
                        "QPushButton:hover { background: %4; }"
                        "QPushButton:pressed { background: %5; }"
                        "QPushButton:default { border-color: %6; }")
-            .arg(hex(skin.buttonFace), hex(skin.buttonText), hex(skin.buttonEdge), hex(skin.buttonHot),
-                 hex(skin.buttonPressed), hex(skin.border)));
+            .arg(hex(look.background), hex(skin.buttonText), hex(skin.buttonEdge), hex(skin.buttonHot),
+                 hex(skin.buttonPressed), hex(skin.border), hex(skin.buttonFace))
+            .arg(look.buttonMinWidth)
+            .arg(look.buttonHeight));
     outer->addWidget(body);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 12);
-    column->setSpacing(14);
+    column->setContentsMargins(look.padding, look.padding, look.padding, look.padding * 3 / 4);
+    column->setSpacing(look.spacing);
 
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
     auto* icon = new QLabel(body);
-    icon->setPixmap(box->style()->standardIcon(KindIcon(content.kind)).pixmap(32, 32));
+    icon->setPixmap(box->style()->standardIcon(KindIcon(content.kind)).pixmap(look.iconSize, look.iconSize));
     icon->setAlignment(Qt::AlignTop);
     row->addWidget(icon);
     auto* message = new QLabel(content.text, body);
     message->setObjectName(QStringLiteral("MessageText"));
-    message->setFont(MessageFont());
-    message->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(hex(skin.buttonText)));
+    message->setFont(font);
+    message->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(hex(look.text)));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setMinimumWidth(220);
-    message->setMaximumWidth(520);
+    message->setMinimumWidth(look.textMinWidth);
+    message->setMaximumWidth(look.textMaxWidth);
     row->addWidget(message, 1);
     column->addLayout(row);
 
@@ -88,7 +93,7 @@ QDialog* MakeSkinnedMessageBox(QWidget* parent, const MessageBoxContent& content
     for (std::size_t i = 0; i < content.buttons.size(); ++i) {
         auto* button = new QPushButton(content.buttons[i].text, body);
         button->setObjectName(QStringLiteral("MessageButton%1").arg(i));
-        button->setFont(MessageFont());
+        button->setFont(font);
         button->setAutoDefault(false);
         button->setDefault(static_cast<int>(i) == content.defaultButton);
         QObject::connect(button, &QPushButton::clicked, box, [box, i] { box->done(static_cast<int>(i) + 1); });
