@@ -571,8 +571,9 @@ class PlayerE2E(unittest.TestCase):
                 # Drawn by the program: no frame of the window manager around it.
                 self.assertEqual(self.frame_extents(window), (0, 0, 0, 0), kind)
                 self.assertGreater(self.geometry(window)[2], 200, kind)
-                self.screenshot(f"e2e_message_box_{kind}_{buttons}")
                 run(["xdotool", "windowfocus", "--sync", window])
+                time.sleep(0.2)
+                self.screenshot(f"e2e_message_box_{kind}_{buttons}")
                 run(["xdotool", "key", key])
                 self.assertEqual(box.wait(timeout=20), 0, kind)
             with open(output, encoding="utf-8") as out:

@@ -85,6 +85,8 @@ SkinCaptionBar::SkinCaptionBar(QWidget& window, bool withButtons) : QWidget(&win
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont font = LayoutFont(ToQString(skin.captionFont), skin.captionFontPixels, skin.captionFontBold);
     setFont(font);
+    // The bar follows the window's activation and title.
+    window_.installEventFilter(this);
     if (!withButtons) return;
     const auto makeButton = [&](const char* name, Glyph glyph, auto onClick) {
         auto* button = new QToolButton(this);
@@ -106,6 +108,22 @@ SkinCaptionBar::SkinCaptionBar(QWidget& window, bool withButtons) : QWidget(&win
         else
             window_.showMaximized();
     });
+}
+
+bool SkinCaptionBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        switch (event->type()) {
+            case QEvent::ActivationChange:
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+            case QEvent::WindowTitleChange:
+                update();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SkinCaptionBar::UpdateState() {
@@ -309,10 +327,6 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
             if (window_.isMaximized()) QTimer::singleShot(250, &window_, [this] { FillWorkArea(); });
             break;
         }
-        case QEvent::WindowTitleChange:
-        case QEvent::ActivationChange:
-            caption_->update();
-            break;
         default:
             break;
     }
