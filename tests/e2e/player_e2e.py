@@ -555,6 +555,23 @@ class PlayerE2E(unittest.TestCase):
         wait_until(lambda: self.geometry(player) == (left, top, width + 100, height), 20,
                    "the window to be 100 pixels wider")
 
+    def test_maximised_window_fills_the_work_area(self):
+        # A window that keeps the top 60 pixels of the screen for itself, as a panel does: the work area
+        # is the rest.
+        self.start_window_manager()
+        env = dict(os.environ, **{TAG_VARIABLE: self.tag})
+        subprocess.Popen([setting("ORLUNE_E2E_MESSAGE_BOX"), "information", "ok", "panel"], env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        panel = self.window("--name", "^정보$", timeout=30)
+        run(["xprop", "-id", panel, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", "0, 0, 60, 0"])
+        wait_until(lambda: re.search(r"= 0, 60, 1600, 940", run(["xprop", "-root", "_NET_WORKAREA"], check=False)), 20,
+                   "the work area to shrink")
+        self.start_player()
+        player = self.window("--name", re.escape(PLAYER_TITLE))
+        wait_until(lambda: self.geometry(player) == (0, 60, SCREEN[0], SCREEN[1] - 60), 30,
+                   "the player to fill the work area")
+        self.screenshot("e2e_work_area")
+
     def test_message_box_of_each_kind_shows_its_korean_caption_and_buttons(self):
         self.start_window_manager()
         probe = setting("ORLUNE_E2E_MESSAGE_BOX")
