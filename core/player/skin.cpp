@@ -28,6 +28,20 @@ constexpr FrameSkin kFrame{
     .menuItemHeight = 23,
 };
 
+constexpr MessageBoxSkin kMessageBox{
+    .background = 0xF3F6FB,
+    .text = 0x1A1A1A,
+    .font = u"굴림",
+    .fontPixels = 13,
+    .padding = 16,
+    .spacing = 14,
+    .iconSize = 32,
+    .textMinWidth = 220,
+    .textMaxWidth = 520,
+    .buttonMinWidth = 72,
+    .buttonHeight = 24,
+};
+
 constexpr SkinPicture kPictures[] = {
     {"go",
      {"................", "................", "........g.......", "........gg......", "........gGg.....",
@@ -49,6 +63,8 @@ constexpr SkinPicture kPictures[] = {
 }  // namespace
 
 const FrameSkin& PlayerFrameSkin() { return kFrame; }
+
+const MessageBoxSkin& PlayerMessageBoxSkin() { return kMessageBox; }
 
 const SkinPicture* FindSkinPicture(std::string_view name) {
     for (const SkinPicture& picture : kPictures)

@@ -1,5 +1,5 @@
-// The player window's skin as data: the frame's colours and metrics and the three 16 x 16 button pictures,
-// so that every front end draws the same skin. Immutable static data, safe on any thread.
+// The player window's skin as data: the frame's colours and metrics, the message box's, and the three
+// 16 x 16 button pictures, so that every front end draws the same skin. Immutable static data, safe on any thread.
 #pragma once
 
 #include <array>
@@ -35,6 +35,24 @@ struct FrameSkin {
 };
 
 const FrameSkin& PlayerFrameSkin();
+
+// The skinned message box (bsSkinMessage1): its frame and caption bar are those of FrameSkin; this is its
+// inside. Pixels; colours 0xRRGGBB.
+struct MessageBoxSkin {
+    std::uint32_t background;  // behind the message and the buttons
+    std::uint32_t text;
+    const char16_t* font;  // the message and the buttons, Hangul character set
+    int fontPixels;
+    int padding;  // between the frame and the content
+    int spacing;  // between the message and the row of buttons
+    int iconSize;
+    int textMinWidth;  // the message wraps at textMaxWidth
+    int textMaxWidth;
+    int buttonMinWidth;
+    int buttonHeight;
+};
+
+const MessageBoxSkin& PlayerMessageBoxSkin();
 
 // A 16 x 16 picture: one character a pixel, '.' transparent, every other character a colour of Palette.
 struct SkinPicture {

@@ -9,11 +9,15 @@ the environment (CTest sets them):
     ORLUNE_E2E_PLAYER  the orlune-swf-player executable
     ORLUNE_E2E_MOVIES  the folder of the compiled test movies (InitProbe.swf, ...)
     ORLUNE_E2E_SERVE   tools/serve.py
-    ORLUNE_E2E_OUT     where screenshots are written
+    ORLUNE_E2E_OUT     where screenshots are written; a failed case leaves its last screenshot and the
+                       program's output in <ORLUNE_E2E_OUT>/failed/<case>/ and names them in its failure
+    ORLUNE_E2E_MESSAGE_BOX  the message_box_probe executable (the message-box case)
+Some cases run under a window manager (openbox), as a desktop user's session would.
 Every process a test starts (players, module instances, road-view windows, their web engine helpers)
 carries a tag in its environment and is killed when the test ends.
 """
 
+import functools
 import os
 import re
 import shutil
@@ -31,6 +35,11 @@ SPLASH_TITLE = "Orlune/Professional(Orlune/Pro)"
 PLAYER_TITLE = "Orlune/Professional :: SWF Player"
 TAG_VARIABLE = "ORLUNE_E2E_TAG"
 MOVIE_COLOUR = (0x66, 0xAA, 0xFF)  # the stage of the InitProbe movie
+# The skinned frame (core/player/skin.cpp): caption bar height and colours, caption buttons.
+CAPTION_HEIGHT = 26
+TOP_BAR_HEIGHT = 26
+CAPTION_BUTTON = (26, 18)
+BUTTON_FACE = (0xF3, 0xF6, 0xFB)
 
 
 def setting(name):
@@ -144,6 +153,79 @@ class PlayerE2E(unittest.TestCase):
             self.server.kill()
             self.server.wait()
 
+    def start_window_manager(self):
+        """Starts openbox on the test's display with Debian's configuration and waits until it manages
+        windows. Openbox binds Alt+Space to its own window menu; the test's copy of the configuration leaves
+        that key to the program, as a desktop without such a binding does."""
+        with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as system:
+            config = re.sub(r'<keybind key="A-space">.*?</keybind>', "", system.read(), flags=re.S)
+        config_file = os.path.join(self.tmp, "openbox-rc.xml")
+        with open(config_file, "w", encoding="utf-8") as out:
+            out.write(config)
+        env = dict(os.environ, **{TAG_VARIABLE: self.tag, "HOME": self.tmp})
+        subprocess.Popen(["openbox", "--sm-disable", "--config-file", config_file], env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        wait_until(lambda: "window id #" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 20,
+                   "the window manager to start")
+
+    def keep_evidence(self, name):
+        """Copies the program's output and a screenshot of the screen as it is now into the build folder;
+        returns a text naming them."""
+        folder = os.path.join(self.out, "failed", name)
+        os.makedirs(folder, exist_ok=True)
+        kept = []
+        for output in ("player.out", "probe.out", "probe.err"):
+            source = os.path.join(self.tmp, output)
+            if os.path.exists(source):
+                kept.append(shutil.copy(source, os.path.join(folder, output)))
+        try:
+            screen = os.path.join(folder, "screen.png")
+            run(["import", "-window", "root", screen])
+            kept.append(screen)
+        except (AssertionError, OSError, subprocess.SubprocessError):
+            pass
+        return "kept for reading: " + (", ".join(kept) if kept else "nothing")
+
+    def player_output(self):
+        path = os.path.join(self.tmp, "player.out")
+        with open(path, encoding="utf-8", errors="replace") as output:
+            return output.read()
+
+    def row(self, image, y, x0, x1):
+        """The pixels of one row of a screenshot from x0 to x1 (exclusive), as (r, g, b) tuples."""
+        text = run(["convert", image, "-crop", f"{x1 - x0}x1+{x0}+{y}", "+repage", "-depth", "8", "txt:-"])
+        return [tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", line).groups())
+                for line in text.splitlines()[1:]]
+
+    def column(self, image, x, y0, y1):
+        text = run(["convert", image, "-crop", f"1x{y1 - y0}+{x}+{y0}", "+repage", "-depth", "8", "txt:-"])
+        return [tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", line).groups())
+                for line in text.splitlines()[1:]]
+
+    def frame_extents(self, window):
+        """The decoration the window manager puts around the window (left, right, top, bottom)."""
+        text = run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], check=False)
+        match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", text)
+        return tuple(int(v) for v in match.groups()) if match else (0, 0, 0, 0)
+
+    def maximised_player(self, *arguments):
+        """Starts the player under the window manager and waits until it is shown maximised; its window."""
+        self.start_window_manager()
+        self.start_player(*arguments)
+        player = self.window("--name", re.escape(PLAYER_TITLE))
+        wait_until(lambda: self.geometry(player) == (0, 0) + SCREEN, 30, "the player to be maximised")
+        # The splash closes five seconds after it came up.
+        wait_until(lambda: not run(["xdotool", "search", "--onlyvisible", "--name", re.escape(SPLASH_TITLE)],
+                                   check=False).strip(), 30, "the splash to close")
+        return player
+
+    def restored_player(self):
+        """The player, maximised at first, restored to its normal size through its caption bar."""
+        player = self.maximised_player()
+        run(["xdotool", "mousemove", "600", str(CAPTION_HEIGHT // 2), "click", "--repeat", "2", "--delay", "80", "1"])
+        wait_until(lambda: self.geometry(player)[2] < SCREEN[0], 20, "the player to be restored")
+        return player
+
     # ---- the program ------------------------------------------------------------------------------
 
     def start_player(self, *arguments, environment=None):
@@ -214,7 +296,8 @@ class PlayerE2E(unittest.TestCase):
     def type_address(self, player_window, address):
         """Types address into the address bar and presses Enter, as a person would."""
         run(["xdotool", "windowfocus", "--sync", player_window])
-        run(["xdotool", "mousemove", "--window", player_window, "400", "12", "click", "1"])
+        # Below the caption bar of the maximised window (which has no border).
+        run(["xdotool", "mousemove", "--window", player_window, "400", str(CAPTION_HEIGHT + 12), "click", "1"])
         run(["xdotool", "key", "ctrl+a", "BackSpace"])
         run(["xdotool", "type", "--delay", "15", address])
         run(["xdotool", "key", "Return"])
@@ -227,12 +310,21 @@ class PlayerE2E(unittest.TestCase):
         left, top, width, height = self.geometry(splash)
         self.assertEqual((width, height), (615, 409))
         self.assertEqual((left, top), ((SCREEN[0] - 615) // 2, (SCREEN[1] - 409) // 2))
-        self.screenshot("e2e_splash")
+        first = self.screenshot("e2e_splash")
         # It fades: the window's opacity falls below full while it is shown.
         def opacity():
             match = re.search(r"= (\d+)", run(["xprop", "-id", splash, "_NET_WM_WINDOW_OPACITY"], check=False))
             return int(match.group(1)) if match else None
         wait_until(lambda: (opacity() or 0xFFFFFFFF) < 0xFFFFFFFF * 0.9, 20, "the splash to fade")
+        # This X server composites nothing, so the opacity alone would show nothing: the card's inside is
+        # seen to change as the window draws the fade itself.
+        card = f"500x250+{left + 40}+{top + 60}"
+        def card_mean(image):
+            return float(run(["convert", image, "-crop", card, "+repage", "-colorspace", "gray", "-format", "%[fx:mean]",
+                              "info:"]))
+        start = card_mean(first)
+        wait_until(lambda: abs(card_mean(self.screenshot("e2e_splash_fading")) - start) > 0.05, 20,
+                   "the card to fade on the screen")
 
         self.wait_for_request("/OrluneSWF/loading.swf")
         self.wait_for_request("/OrlunePro/AppraisalView.swf")
@@ -362,6 +454,208 @@ class PlayerE2E(unittest.TestCase):
         self.type_address(player, address)
         self.assertEqual(self.wait_for_request("/maps/Map.swf", count=2), ["200", "200"])
         self.wait_for_request("/maps/data/relative.txt")
+
+
+    def test_initial_settings_scale_the_stage_whole_and_centred_on_the_background_colour(self):
+        # A dark 400 x 300 stage with a blue 200 x 150 box in its middle, alignment left to the host.
+        self.site.movie("StageProbe", "flashtest/StageProbe.swf")
+        self.maximised_player(self.server_root + "/flashtest/StageProbe.swf")
+        top = CAPTION_HEIGHT + TOP_BAR_HEIGHT  # maximised: no border
+        area = (0, top, SCREEN[0], SCREEN[1] - top)
+        scale = min(area[2] / 400, area[3] / 300)
+        centre = (area[0] + area[2] // 2, area[1] + area[3] // 2)
+        blue = (0x20, 0x40, 0xC0)
+
+        def shown():
+            shot = self.screenshot("e2e_stage")
+            return shot if self.pixel(shot, *centre) == blue else None
+        shot = wait_until(shown, 60, "the movie's box in the middle of the map area")
+        # Scaled whole (Scale "ShowAll") and centred (SAlign ""): the box keeps the stage's proportions and
+        # lies in the middle, both ways.
+        row = self.row(shot, centre[1], 0, SCREEN[0])
+        xs = [x for x, colour in enumerate(row) if colour == blue]
+        column = self.column(shot, centre[0], top, SCREEN[1])
+        ys = [top + y for y, colour in enumerate(column) if colour == blue]
+        self.assertAlmostEqual(xs[-1] - xs[0] + 1, 200 * scale, delta=3)
+        self.assertAlmostEqual(ys[-1] - ys[0] + 1, 150 * scale, delta=3)
+        self.assertAlmostEqual((xs[0] + xs[-1]) / 2, centre[0], delta=2)
+        self.assertAlmostEqual((ys[0] + ys[-1]) / 2, centre[1], delta=2)
+        # BGColor "FFFFFF" over the movie's dark stage colour: white around the box, on the stage and in the
+        # borders beside it.
+        stage_left = centre[0] - 200 * scale
+        for x, y in ((int(stage_left + 40 * scale), centre[1]), (centre[0], int(area[1] + 30 * scale)),
+                     (int(stage_left) - 20, centre[1]), (5, centre[1])):
+            self.assertEqual(self.pixel(shot, x, y), (255, 255, 255), (x, y))
+
+    def test_caption_bar_shows_the_caption_and_two_buttons(self):
+        player = self.maximised_player()
+        # The program draws its frame: the window manager adds none.
+        self.assertEqual(self.frame_extents(player), (0, 0, 0, 0))
+        shot = self.screenshot("e2e_caption_bar")
+        middle = CAPTION_HEIGHT // 2
+        # Two buttons at the right end, nothing further left but the bar itself.
+        right = SCREEN[0] - 4
+        maximise = right - CAPTION_BUTTON[0] // 2
+        minimise = right - CAPTION_BUTTON[0] - 2 - CAPTION_BUTTON[0] // 2
+        third = right - 2 * (CAPTION_BUTTON[0] + 2) - CAPTION_BUTTON[0] // 2
+        self.assertEqual(self.pixel(shot, maximise - 8, middle - 5), BUTTON_FACE)
+        self.assertEqual(self.pixel(shot, minimise - 8, middle - 5), BUTTON_FACE)
+        self.assertNotEqual(self.pixel(shot, third, middle - 5), BUTTON_FACE)
+        # The caption: white text on the bar's gradient at its left end.
+        text = self.row(shot, middle, 0, 300)
+        self.assertIn((255, 255, 255), text)
+        bar = self.pixel(shot, 700, middle)
+        self.assertLess(bar[0], 0x80)  # the bar's blue
+        self.assertGreater(bar[2], 0x80)
+        # The minimise button minimises.
+        run(["xdotool", "mousemove", str(minimise), str(middle), "click", "1"])
+        wait_until(lambda: "_NET_WM_STATE_HIDDEN" in run(["xprop", "-id", player, "_NET_WM_STATE"], check=False), 20,
+                   "the player to be minimised")
+
+    def test_system_menu_offers_the_korean_items_the_state_allows(self):
+        player = self.maximised_player()
+        # Right click on the caption: the skinned menu (이전 크기로 복원, 최소화, 닫기 while maximised).
+        before = set(run(["xdotool", "search", "--onlyvisible", "--class", "orlune-swf-player"], check=False).split())
+        run(["xdotool", "mousemove", "300", str(CAPTION_HEIGHT // 2), "click", "3"])
+        menu = wait_until(lambda: [w for w in run(["xdotool", "search", "--onlyvisible", "--class", "orlune-swf-player"],
+                                                  check=False).split() if w not in before and w != player],
+                          20, "the system menu")[0]
+        left, top, width, height = self.geometry(menu)
+        self.assertEqual((left, top), (300, CAPTION_HEIGHT // 2))
+        self.assertGreaterEqual(height, 3 * 23)  # three items of 23 pixels and a separator
+        self.assertLess(height, 4 * 23 + 12)
+        self.screenshot("e2e_system_menu")
+        # The first item restores the window.
+        run(["xdotool", "key", "Down", "Return"])
+        wait_until(lambda: self.geometry(player)[2] < SCREEN[0], 20, "the player to be restored")
+        # Alt+Space opens it again, now with 최소화, 최대화, 닫기; the second item maximises.
+        run(["xdotool", "windowfocus", "--sync", player])
+        run(["xdotool", "key", "alt+space"])
+        wait_until(lambda: [w for w in run(["xdotool", "search", "--onlyvisible", "--class", "orlune-swf-player"],
+                                           check=False).split() if w not in before and w != player],
+                   20, "the system menu after Alt+Space")
+        self.screenshot("e2e_system_menu_restored")
+        run(["xdotool", "key", "Down", "Down", "Return"])
+        wait_until(lambda: self.geometry(player) == (0, 0) + SCREEN, 20, "the player to be maximised again")
+
+    def drag(self, start, moves):
+        """Presses the left button at start, moves the pointer through moves, releases it. The window
+        manager takes the pointer over some time after the press: the moves wait for it."""
+        run(["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"])
+        time.sleep(0.6)
+        for x, y in moves:
+            run(["xdotool", "mousemove", str(x), str(y)])
+            time.sleep(0.08)
+        time.sleep(0.3)
+        run(["xdotool", "mouseup", "1"])
+
+    def test_window_dragged_near_a_screen_edge_snaps_to_it(self):
+        player = self.restored_player()
+        left, top, width, height = self.geometry(player)
+        grab = (left + 200, top + CAPTION_HEIGHT // 2)
+        # Drag the caption so that the window's left edge ends 3 pixels right of the screen's, its top 40
+        # pixels down: the left edge snaps onto the screen's edge, the top stays.
+        target = (3 + 200, 40 + CAPTION_HEIGHT // 2)
+        steps = 12
+        self.drag(grab, [(grab[0] + (target[0] - grab[0]) * step // steps,
+                          grab[1] + (target[1] - grab[1]) * step // steps) for step in range(1, steps + 1)])
+        wait_until(lambda: self.geometry(player)[:2] == (0, 40), 20, "the window to snap to the left edge")
+        self.screenshot("e2e_snapped")
+        # Dragged to 8 pixels from the edge: it stays where it was put.
+        left, top, _, _ = self.geometry(player)
+        grab = (left + 200, top + CAPTION_HEIGHT // 2)
+        self.drag(grab, [(grab[0] + 2 * step, grab[1]) for step in range(1, 5)])
+        wait_until(lambda: self.geometry(player)[:2] == (8, 40), 20, "the window to stay 8 pixels off the edge")
+        # The border resizes it through the window manager: its right edge dragged 100 pixels further.
+        left, top, width, height = self.geometry(player)
+        edge = (left + width - 2, top + height // 2)
+        self.drag(edge, [(edge[0] + 20 * step, edge[1]) for step in range(1, 6)])
+        wait_until(lambda: self.geometry(player) == (left, top, width + 100, height), 20,
+                   "the window to be 100 pixels wider")
+
+    def test_maximised_window_fills_the_work_area(self):
+        # A window that keeps the top 60 pixels of the screen for itself, as a panel does: the work area
+        # is the rest.
+        self.start_window_manager()
+        env = dict(os.environ, **{TAG_VARIABLE: self.tag})
+        subprocess.Popen([setting("ORLUNE_E2E_MESSAGE_BOX"), "information", "ok", "panel"], env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        panel = self.window("--name", "^정보$", timeout=30)
+        run(["xprop", "-id", panel, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", "0, 0, 60, 0"])
+        wait_until(lambda: re.search(r"= 0, 60, 1600, 940", run(["xprop", "-root", "_NET_WORKAREA"], check=False)), 20,
+                   "the work area to shrink")
+        self.start_player()
+        player = self.window("--name", re.escape(PLAYER_TITLE))
+        wait_until(lambda: self.geometry(player) == (0, 60, SCREEN[0], SCREEN[1] - 60), 30,
+                   "the player to fill the work area")
+        self.screenshot("e2e_work_area")
+
+    def test_message_box_of_each_kind_shows_its_korean_caption_and_buttons(self):
+        self.start_window_manager()
+        probe = setting("ORLUNE_E2E_MESSAGE_BOX")
+        cases = [("warning", "ok", "알림", "Return", "ok"), ("error", "ok", "오류", "Return", "ok"),
+                 ("information", "ok", "정보", "Return", "ok"), ("confirmation", "yesno", "확인", "Return", "yes"),
+                 ("confirmation", "yesno", "확인", "Escape", "no")]
+        env = dict(os.environ, **{TAG_VARIABLE: self.tag})
+        output = os.path.join(self.tmp, "probe.out")
+        for kind, buttons, caption, key, result in cases:
+            with open(output, "wb") as out, open(os.path.join(self.tmp, "probe.err"), "ab") as errors:
+                box = subprocess.Popen([probe, kind, buttons, "지도 파일을 열 수 없습니다."], env=env, stdout=out,
+                                       stderr=errors, stdin=subprocess.DEVNULL)
+                window = self.window("--name", f"^{caption}$", timeout=30)
+                # Drawn by the program: no frame of the window manager around it.
+                self.assertEqual(self.frame_extents(window), (0, 0, 0, 0), kind)
+                self.assertGreater(self.geometry(window)[2], 200, kind)
+                run(["xdotool", "windowfocus", "--sync", window])
+                time.sleep(0.2)
+                self.screenshot(f"e2e_message_box_{kind}_{buttons}")
+                run(["xdotool", "key", key])
+                self.assertEqual(box.wait(timeout=20), 0, kind)
+            with open(output, encoding="utf-8") as out:
+                self.assertEqual(out.read().strip(), f"result={result}", (kind, key))
+
+    def test_movie_that_cannot_be_played_is_logged_and_the_next_one_opens(self):
+        self.site.file("flashtest/corrupt.swf", b"this is no movie at all, only some text" * 20)
+        whole = open(os.path.join(self.site.movies, "InitProbe.swf"), "rb").read()
+        self.site.file("flashtest/cut.swf", whole[: len(whole) // 2])
+        self.site.movie("InitProbe", "flashtest/InitProbe.swf")
+        missing = self.server_root + "/flashtest/missing.swf"
+        player = self.maximised_player(missing)
+        self.assertEqual(self.wait_for_request("/flashtest/missing.swf"), ["404"])
+        middle = (SCREEN[0] // 2, (SCREEN[1] + CAPTION_HEIGHT + TOP_BAR_HEIGHT) // 2)
+        for address in (missing, self.server_root + "/flashtest/corrupt.swf", self.server_root + "/flashtest/cut.swf"):
+            if address != missing:
+                self.type_address(player, address)
+            # The failure and its address go to the program's log; the runtime shows no panel of its own:
+            # the map area keeps the control's white.
+            wait_until(lambda: f"the movie {address} cannot be played" in self.player_output(), 60,
+                       f"the failure of {address} in the log")
+            time.sleep(0.5)
+            shot = self.screenshot("e2e_unplayable")
+            for point in (middle, (200, middle[1]), (SCREEN[0] - 200, SCREEN[1] - 100)):
+                self.assertEqual(self.pixel(shot, *point), (255, 255, 255), (address, point))
+        # The program goes on: the next movie plays.
+        self.type_address(player, self.server_root + "/flashtest/InitProbe.swf")
+        self.wait_for_report("/flashtest/")
+        wait_until(lambda: self.pixel(self.screenshot("e2e_after_unplayable"), *middle) == MOVIE_COLOUR, 60,
+                   "the next movie to show")
+
+
+def keeps_evidence(test):
+    """Wraps a case so that its failure keeps a screenshot and the program's output and names them."""
+    @functools.wraps(test)
+    def case(self):
+        try:
+            test(self)
+        except unittest.SkipTest:
+            raise
+        except Exception as failure:
+            raise AssertionError(f"{failure}\n{self.keep_evidence(test.__name__)}") from failure
+    return case
+
+
+for _name in [name for name in vars(PlayerE2E) if name.startswith("test_")]:
+    setattr(PlayerE2E, _name, keeps_evidence(getattr(PlayerE2E, _name)))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -14,15 +15,18 @@
 #include <exception>
 
 #include "core/platform/errors.h"
+#include "core/player/skin.h"
 #include "frontends/qt/flash/bridge_messages.h"
 #include "frontends/qt/flash/external_call.h"
 #include "frontends/qt/flash/flash_runtime.h"
+#include "frontends/qt/flash/load_options.h"
 #include "frontends/qt/flash/movie_request_handler.h"
 #include "frontends/qt/flash/movie_urls.h"
 #include "frontends/qt/text_qt.h"
 
 Q_LOGGING_CATEGORY(lcFlashPage, "orlune.flash.page", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcFlashCommand, "orlune.flash.command", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcFlash, "orlune.flash", QtWarningMsg)
 
 namespace orlune::qt {
 
@@ -127,7 +131,7 @@ void RuffleFlashControl::LoadMovie(int layer, const orlune::Text& url) {
 
     movieScript_ = QStringLiteral("orluneFlash.load(...%1)")
                        .arg(Json({movieUrl_.toString(QUrl::FullyEncoded), movieBaseUrl_.toString(QUrl::FullyEncoded),
-                                  static_cast<double>(ticket)}));
+                                  static_cast<double>(ticket), RuffleLoadOptions()}));
     rendererRestarts_ = 0;
     if (abandoned_) {
         // The renderer was given up on: a new document for the new movie.
@@ -135,6 +139,7 @@ void RuffleFlashControl::LoadMovie(int layer, const orlune::Text& url) {
         pending_.clear();
         page_->load(pageUrl_);
     }
+    if (notice_ != nullptr) notice_->hide();
     RunWhenReady(movieScript_);
 }
 
@@ -216,6 +221,11 @@ bool RuffleFlashControl::OnBridgeMessage(const QString& message, QString& answer
         answer = AdmitRequest(payload);
         return true;
     }
+    if (kind == u"failed") {
+        const QJsonArray failure = QJsonDocument::fromJson(payload.toUtf8()).array();
+        OnMovieFailed(failure.at(0).toString(), failure.at(1).toString());
+        return true;
+    }
     return false;
 }
 
@@ -283,6 +293,31 @@ QString RuffleFlashControl::DispatchCommand(const QString& payload) {
 void RuffleFlashControl::ReportResults(const QString& payload) {
     for (const CallResult& result : ParseCallResults(payload))
         emit callFinished(result.function, result.ok, result.resultOrError);
+}
+
+void RuffleFlashControl::OnMovieFailed(const QString& url, const QString& reason) {
+    // The program's log, not the runtime's panel: the map area stays as the control left it (its
+    // background), and one line in the program's own look tells the user which movie did not come.
+    qCWarning(lcFlash).noquote() << "the movie" << url << "cannot be played:" << reason;
+    emit movieFailed(url, reason);
+    if (notice_ == nullptr) {
+        notice_ = new QLabel(this);
+        notice_->setObjectName(QStringLiteral("FlashNotice"));
+        QFont font;
+        font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Noto Sans CJK KR")});
+        font.setPixelSize(13);
+        notice_->setFont(font);
+        const FrameSkin& skin = PlayerFrameSkin();
+        const auto colour = [](std::uint32_t rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); };
+        notice_->setStyleSheet(QStringLiteral("QLabel#FlashNotice { background: %1; color: %2; border: 1px solid %3;"
+                                              " padding: 4px 8px; }")
+                                   .arg(colour(skin.buttonFace), colour(skin.buttonText), colour(skin.border)));
+    }
+    notice_->setText(QStringLiteral("플래시 무비를 재생할 수 없습니다: %1").arg(url));
+    notice_->adjustSize();
+    notice_->move(8, 8);
+    notice_->show();
+    notice_->raise();
 }
 
 void RuffleFlashControl::RunWhenReady(const QString& script) {

@@ -53,6 +53,8 @@
 #include "frontends/qt/flash/bridge_messages.h"
 #include "frontends/qt/flash/movie_sandbox.h"
 
+class QLabel;
+
 namespace orlune::qt {
 
 class FlashRuntime;
@@ -101,6 +103,8 @@ signals:
     void fsCommandFailed(const QString& message);
     // The renderer ended too often with the current movie; message is what the error box says.
     void movieAbandoned(const QString& message);
+    // The movie at url could not be played (not found, not a movie, cut short); logged with its reason.
+    void movieFailed(const QString& url, const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +118,7 @@ private:
     void ReportResults(const QString& payload);
     QString AdmitRequest(const QString& payload);
     void OnRendererEnded(int status, int code);
+    void OnMovieFailed(const QString& url, const QString& reason);
     void RunWhenReady(const QString& script);
     void OnPageHello();
 
@@ -139,6 +144,7 @@ private:
     int rendererRestarts_ = 0;
     bool abandoned_ = false;
     bool aligned_ = false;
+    QLabel* notice_ = nullptr;  // the one-line notice of a movie that cannot be played
 };
 
 }  // namespace orlune::qt

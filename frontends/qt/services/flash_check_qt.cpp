@@ -1,10 +1,9 @@
 #include "frontends/qt/services/flash_check_qt.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <exception>
 
-#include "frontends/qt/windows/fonts_qt.h"
+#include "frontends/qt/windows/message_box_qt.h"
 
 namespace orlune::qt {
 
@@ -35,10 +34,10 @@ void CheckFlashRuntime(IFlashControlProbe& probe, const QString& folder,
 }
 
 void ShowRuntimeError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("오류"), message, QMessageBox::NoButton);
-    box.setFont(MessageFont());
-    box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
-    box.exec();
+    ShowSkinnedMessageBox(nullptr, MessageBoxContent{.caption = QStringLiteral("오류"),
+                                                     .kind = MessageKind::Error,
+                                                     .text = message,
+                                                     .buttons = {{QStringLiteral("확인"), MessageResult::Ok}}});
 }
 
 }  // namespace orlune::qt

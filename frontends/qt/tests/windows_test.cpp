@@ -1,21 +1,27 @@
 // The player and splash windows realise their layouts and forward their events to the core.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "frontends/qt/browser/web_browser_qt.h"
 #include "frontends/qt/services/desktop_qt.h"
 #include "frontends/qt/text_qt.h"
 #include "frontends/qt/windows/application_qt.h"
+#include "frontends/qt/windows/message_box_qt.h"
 #include "frontends/qt/windows/player_window_qt.h"
+#include "frontends/qt/windows/skin_frame_qt.h"
 #include "frontends/qt/windows/splash_window_qt.h"
 
 namespace orlune::qt {
@@ -74,7 +80,8 @@ protected:
 
 TEST_F(PlayerWindowTest, RealisesTheLayoutWithoutTheWindowsRegistrationButton) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orlune/Professional :: SWF Player"));
-    EXPECT_EQ(window.size(), QSize(1008, 578));
+    // The design client size inside the skinned frame: a border of 4 around, a caption bar of 26.
+    EXPECT_EQ(window.size(), QSize(1008 + 8, 578 + 26 + 8));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Component("bt_FlashOCX"), nullptr);
     ASSERT_NE(Find<QLabel>("StaticText_URL"), nullptr);
@@ -87,8 +94,8 @@ TEST_F(PlayerWindowTest, RealisesTheLayoutWithoutTheWindowsRegistrationButton) {
     window.show();
     QCoreApplication::processEvents();
     const QRect top = window.Component("Panel_TopMenu")->geometry();
-    EXPECT_EQ(top, QRect(0, 0, 900, 26));
-    EXPECT_EQ(window.Component("Panel_Map")->geometry(), QRect(0, 26, 900, 474));
+    EXPECT_EQ(top, QRect(4, 4 + 26, 892, 26));
+    EXPECT_EQ(window.Component("Panel_Map")->geometry(), QRect(4, 4 + 26 + 26, 892, 500 - 8 - 26 - 26));
     // Left to right: the label, the address bar, Go, Open at the right edge.
     const QRect label = window.Component("StaticText_URL")->geometry();
     const QRect edit = window.Component("editURL")->geometry();
@@ -163,6 +170,128 @@ TEST_F(PlayerWindowTest, BoundsAndTheRegisteredHandle) {
     EXPECT_NE(window.Handle(), 0u);
     EXPECT_TRUE(desktop.SetForegroundWindow(static_cast<std::int64_t>(window.Handle())));
     EXPECT_FALSE(desktop.SetForegroundWindow(12345));
+}
+
+TEST_F(PlayerWindowTest, DrawsItsOwnFrameWithTheCaptionAndTwoButtons) {
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    ASSERT_NE(window.Frame(), nullptr);
+    SkinCaptionBar* caption = window.Frame()->CaptionBar();
+    EXPECT_EQ(caption->objectName(), QStringLiteral("bsBusinessSkinForm1"));
+    EXPECT_EQ(caption->geometry(), QRect(4, 4, window.width() - 8, 26));
+    QStringList buttons;
+    for (const QToolButton* button : caption->findChildren<QToolButton*>()) {
+        buttons << button->objectName();
+        EXPECT_TRUE(button->toolTip().isEmpty());  // no hint texts on the caption buttons
+    }
+    EXPECT_EQ(buttons, (QStringList{"CaptionMinimize", "CaptionMaximize"}));
+    // The caption shows the window's title.
+    const QImage picture = caption->grab().toImage();
+    EXPECT_NE(picture.pixelColor(12, 13), picture.pixelColor(2, 2));
+}
+
+TEST_F(PlayerWindowTest, SystemMenuOffersWhatTheWindowStateAllows) {
+    ISkinTexts& texts = window.Parts().skinTexts;
+    texts.Set(SkinText::MenuMinimize, u"최소화");
+    texts.Set(SkinText::MenuMaximize, u"최대화");
+    texts.Set(SkinText::MenuClose, u"닫기");
+    texts.Set(SkinText::MenuRestore, u"이전 크기로 복원");
+    SkinnedFrame* frame = window.Frame();
+    ASSERT_NE(frame, nullptr);
+    const auto items = [&] {
+        std::unique_ptr<QMenu> menu(frame->MakeSystemMenu(nullptr));
+        QStringList names;
+        for (const QAction* action : menu->actions()) names << (action->isSeparator() ? "-" : action->text());
+        return names;
+    };
+    window.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items(), (QStringList{"최소화", "최대화", "-", "닫기"}));
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items(), (QStringList{"이전 크기로 복원", "최소화", "-", "닫기"}));
+    // Maximised, the frame has no border: the caption bar lies at the window's edge.
+    EXPECT_EQ(frame->CaptionBar()->geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST(SkinFrame, SnapsEdgesWithinTheDistanceToTheWorkArea) {
+    const QRect area(0, 0, 1600, 1000);
+    struct Case {
+        QRect frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{5, 100, 400, 300}, {0, 100}},        // 5 pixels off the left edge: snaps
+        {{6, 100, 400, 300}, {6, 100}},        // 6: stays
+        {{-4, -3, 400, 300}, {0, 0}},          // a little outside: snaps back onto the corner
+        {{1197, 697, 400, 300}, {1200, 700}},  // right and bottom edges, 3 pixels off
+        {{1206, 500, 400, 300}, {1206, 500}},  // 6 pixels past the right edge: stays
+        {{300, 995, 400, 300}, {300, 995}},    // far from every edge of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.x() << "," << c.frame.y());
+        EXPECT_EQ(SnapToArea(c.frame, area, 5), c.expected);
+    }
+}
+
+TEST(SkinnedMessageBox, ShowsTheCaptionOfItsKindAndTheLocalisedButtons) {
+    QtSkinTexts texts;
+    const std::pair<SkinText, const char16_t*> localised[] = {
+        {SkinText::MsgBtnYes, u"예"},
+        {SkinText::MsgBtnNo, u"아니오"},
+        {SkinText::MsgBtnOk, u"확인"},
+        {SkinText::MsgBtnCancel, u"취소"},
+        {SkinText::CaptionWarning, u"알림"},
+        {SkinText::CaptionError, u"오류"},
+        {SkinText::CaptionInformation, u"정보"},
+        {SkinText::CaptionConfirmation, u"확인"},
+    };
+    for (const auto& [role, text] : localised) texts.Set(role, text);
+    struct Case {
+        MessageKind kind;
+        MessageButtons buttons;
+        QString caption;
+        QStringList texts;
+        int click;  // the button clicked; -1: Escape
+        MessageResult result;
+    };
+    const Case cases[] = {
+        {MessageKind::Warning, MessageButtons::Ok, "알림", {"확인"}, 0, MessageResult::Ok},
+        {MessageKind::Error, MessageButtons::Ok, "오류", {"확인"}, -1, MessageResult::Ok},
+        {MessageKind::Information, MessageButtons::Ok, "정보", {"확인"}, 0, MessageResult::Ok},
+        {MessageKind::Confirmation, MessageButtons::YesNo, "확인", {"예", "아니오"}, 0, MessageResult::Yes},
+        {MessageKind::Confirmation, MessageButtons::YesNo, "확인", {"예", "아니오"}, 1, MessageResult::No},
+        {MessageKind::Warning, MessageButtons::YesNo, "알림", {"예", "아니오"}, -1, MessageResult::No},
+    };
+    QtMessageBox box(nullptr, texts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString() + " " + std::to_string(c.click));
+        QString caption;
+        QStringList shown;
+        int fontPixels = 0;
+        bool frameless = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            caption = dialog->windowTitle();
+            frameless = dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+            QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+            for (const QPushButton* button : buttons) shown << button->text();
+            fontPixels = dialog->findChild<QLabel*>(QStringLiteral("MessageText"))->font().pixelSize();
+            if (c.click < 0) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(dialog, &escape);
+            } else {
+                buttons.at(c.click)->click();
+            }
+        });
+        EXPECT_EQ(box.Show(c.kind, c.buttons, u"메시지"), c.result);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(shown, c.texts);
+        EXPECT_EQ(fontPixels, 13);
+        EXPECT_TRUE(frameless);
+    }
 }
 
 struct RecordingSplashEvents : ISplashEvents {

@@ -1,11 +1,11 @@
 #include "frontends/qt/windows/application_qt.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QMetaObject>
 
 #include "core/platform/event_dispatch.h"
 #include "frontends/qt/text_qt.h"
+#include "frontends/qt/windows/message_box_qt.h"
 
 namespace orlune::qt {
 
@@ -49,8 +49,12 @@ void QtApplication::Run() {
 WindowHandle QtApplication::Handle() const { return 0; }
 
 void QtApplication::ShowException(const Text& message) {
-    QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(message), QMessageBox::Ok, mainWindow_.data());
-    box.exec();
+    // The framework's error box: the application's title as its caption, one OK button.
+    ShowSkinnedMessageBox(mainWindow_.data(),
+                          MessageBoxContent{.caption = ToQString(title_),
+                                            .kind = MessageKind::Error,
+                                            .text = ToQString(message),
+                                            .buttons = {{QStringLiteral("확인"), MessageResult::Ok}}});
 }
 
 void QtApplication::Post(std::function<void()> fn) {

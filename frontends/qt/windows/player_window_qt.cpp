@@ -17,6 +17,7 @@
 
 #include "core/platform/event_dispatch.h"
 #include "core/player/layout.h"
+#include "core/player/skin.h"
 #include "frontends/qt/services/desktop_qt.h"
 #include "frontends/qt/text_qt.h"
 #include "frontends/qt/windows/align_layout.h"
@@ -24,12 +25,10 @@
 #include "frontends/qt/windows/artwork_qt.h"
 #include "frontends/qt/windows/fonts_qt.h"
 #include "frontends/qt/windows/keys_qt.h"
+#include "frontends/qt/windows/skin_frame_qt.h"
 
 namespace orlune::qt {
 namespace {
-
-// How long a window manager may take to maximise the window before the window fills the work area itself.
-constexpr int kMaximiseGraceMs = 250;
 
 Alignment ToAlignment(Align align) {
     switch (align) {
@@ -86,10 +85,12 @@ QtPlayerWindow::QtPlayerWindow(QtApplication& app, QtDesktop& desktop, const Fla
     setWindowTitle(ToQString(layout.caption));
     setFont(LayoutFont(ToQString(layout.font.name), layout.font.pixelHeight, layout.font.bold));
     setStyleSheet(SkinStyleSheet());
+    frame_ = new SkinnedFrame(*this, skinTexts_);
     BuildLayout(makeFlash);
 
-    // Created hidden at the design size, centred on the screen.
-    resize(layout.clientWidth, layout.clientHeight);
+    // Created hidden with the design client size inside the skinned frame, centred on the screen.
+    const FrameSkin& skin = PlayerFrameSkin();
+    resize(layout.clientWidth + 2 * skin.borderWidth, layout.clientHeight + skin.captionHeight + 2 * skin.borderWidth);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -120,6 +121,11 @@ void QtPlayerWindow::BuildLayout(const FlashControlFactory& makeFlash) {
         if (layout == nullptr) layout = new AlignLayout(container);
         return layout;
     };
+    // The skinned frame's caption bar above everything, inside the border.
+    AlignLayout* root = layoutOf(this, std::string());
+    const int border = frame_->BorderWidth();
+    root->setContentsMargins(border, border, border, border);
+    root->AddAligned(frame_->CaptionBar(), Alignment::Top, PlayerFrameSkin().captionHeight);
 
     for (const ComponentLayout& c : PlayerWindowLayout().components) {
         if (c.windowsOnly) continue;  // the Windows Flash runtime's own controls
@@ -221,20 +227,10 @@ void QtPlayerWindow::SetWindowState(WindowState state) {
             showMinimized();
             break;
         case WindowState::Maximized:
+            // The skinned frame fills the work area where no window manager does it.
             showMaximized();
-            QTimer::singleShot(kMaximiseGraceMs, this, [this] { FillWorkAreaIfNotMaximised(); });
             break;
     }
-}
-
-void QtPlayerWindow::FillWorkAreaIfNotMaximised() {
-    // Without a window manager nobody maximises the window: it then fills the work area itself.
-    if (!isMaximized() || !isVisible()) return;
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
-    if (frameGeometry().size() == area.size() || geometry().size() == area.size()) return;
-    setGeometry(area);
 }
 
 WindowBounds QtPlayerWindow::Bounds() const {

@@ -1,5 +1,6 @@
 // The player window on Qt: the layout data realised as widgets (top bar with the address bar and buttons,
-// the map panel with the Flash control and the web browser one on the other), the skin as a style sheet,
+// the map panel with the Flash control and the web browser one on the other) inside the skinned frame the
+// window draws itself (skin_frame_qt), the skin as a style sheet,
 // and the window's events forwarded to the core through Dispatch. Owned by the core's TFormMain through
 // IPlayerWindowView; a top-level widget with no Qt parent. UI thread only.
 #pragma once
@@ -23,6 +24,7 @@ namespace orlune::qt {
 class QtApplication;
 class QtDesktop;
 class AlignLayout;
+class SkinnedFrame;
 
 class QtPlayerWindow final : public QWidget, public IPlayerWindowView, public IPlayerWindow {
 public:
@@ -46,6 +48,8 @@ public:
 
     // The widget realising the layout component of that name; nullptr when it is not built on this platform.
     QWidget* Component(const std::string& name) const;
+    // The skinned frame the window draws itself.
+    SkinnedFrame* Frame() const { return frame_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -59,7 +63,6 @@ protected:
 private:
     void BuildLayout(const FlashControlFactory& makeFlash);
     void Raise(void (IPlayerWindowEvents::*handler)());
-    void FillWorkAreaIfNotMaximised();
 
     QtApplication& app_;
     QtDesktop& desktop_;
@@ -73,6 +76,7 @@ private:
     QLineEdit* edit_ = nullptr;
     QtWebBrowser* browser_ = nullptr;
     IFlashControl* flash_ = nullptr;
+    SkinnedFrame* frame_ = nullptr;  // a child of the window
     std::unique_ptr<QtEditBox> editBox_;
     std::unique_ptr<QtFocusable> panelMap_;
     std::unique_ptr<QtFileOpenDialog> openDialog_;

@@ -1,11 +1,16 @@
 #include "frontends/qt/windows/splash_window_qt.h"
 
+#include <xcb/xcb.h>
+#include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+
+#include <cstdlib>
 
 #include "core/platform/event_dispatch.h"
 #include "frontends/qt/text_qt.h"
@@ -49,6 +54,27 @@ QImage PreparedPicture(const SplashPicture& picture) {
     return image;
 }
 
+// Whether a compositing manager runs on the display: only then does a window's opacity show. On X11 it
+// owns the selection _NET_WM_CM_S<screen>; elsewhere the platform composites by itself.
+bool Compositing() {
+    auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr) return true;
+    xcb_connection_t* connection = x11->connection();
+    const QByteArray name = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.constData()), nullptr);
+    if (atom == nullptr) return false;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    if (owner == nullptr) return false;
+    const bool owned = owner->owner != XCB_NONE;
+    std::free(owner);
+    return owned;
+}
+
 }  // namespace
 
 QtSplashWindow::QtSplashWindow(IApplication& app)
@@ -81,6 +107,14 @@ QtSplashWindow::QtSplashWindow(IApplication& app)
 QtSplashWindow::~QtSplashWindow() { events_ = nullptr; }
 
 void QtSplashWindow::Show() {
+    // Without a compositing manager the window's opacity shows nothing: the fade is then drawn by the
+    // window itself, blending its picture with what lay behind it when it came up.
+    composited_ = Compositing();
+    if (!composited_ && backdrop_.isNull()) {
+        if (QScreen* screen = this->screen())
+            backdrop_ =
+                screen->grabWindow(0, x(), y(), width(), height()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     show();
     raise();
 }
@@ -92,11 +126,28 @@ void QtSplashWindow::Repaint() { repaint(); }
 void QtSplashWindow::SetAlphaBlend(bool on) {
     alphaBlend_ = on;
     setWindowOpacity(alphaBlend_ ? alpha_ / 255.0 : 1.0);
+    update();
 }
 
 void QtSplashWindow::SetAlphaBlendValue(std::uint8_t alpha) {
     alpha_ = alpha;
     if (alphaBlend_) setWindowOpacity(alpha_ / 255.0);
+    if (!composited_) update();
+}
+
+QImage QtSplashWindow::Backdrop() const {
+    // What lies behind the window now: the screen as it was when the window came up, with the program's
+    // own windows that have appeared since (the player window) drawn over it where they are.
+    QImage backdrop = backdrop_;
+    QPainter painter(&backdrop);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == this || !widget->isVisible() || widget->isMinimized() || widget->windowOpacity() <= 0) continue;
+        const QRect overlap = widget->frameGeometry().intersected(frameGeometry());
+        if (overlap.isEmpty()) continue;
+        const QRect inWidget = overlap.translated(-widget->geometry().topLeft());
+        painter.drawPixmap(overlap.topLeft() - frameGeometry().topLeft(), widget->grab(inWidget));
+    }
+    return backdrop;
 }
 
 double QtSplashWindow::Opacity() const { return windowOpacity(); }
@@ -183,6 +234,12 @@ SplashComponent QtSplashWindow::ComponentAt(const QPoint& pos) const {
 
 void QtSplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (composited_ || !alphaBlend_ || alpha_ == 255 || backdrop_.isNull()) {
+        p.drawImage(0, 0, composite_);
+        return;
+    }
+    p.drawImage(0, 0, Backdrop());
+    p.setOpacity(alpha_ / 255.0);
     p.drawImage(0, 0, composite_);
 }
 

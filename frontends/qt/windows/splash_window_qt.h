@@ -1,7 +1,8 @@
 // The splash window on Qt: the splash layout drawn as one picture (card, emblem, seal, icon and labels in
 // creation order), frameless and on top, shaped so that the key-colour pixels are not part of the window,
-// faded through the window's opacity. Owned by the core's TFrmSplash through ISplashView; a top-level
-// widget with no Qt parent. UI thread only.
+// faded through the window's opacity where a compositing manager runs, and by blending its picture with
+// what lies behind it where none does (a plain X server). Owned by the core's TFrmSplash through ISplashView; a
+// top-level widget with no Qt parent. UI thread only.
 #pragma once
 
 #include <QImage>
@@ -44,6 +45,7 @@ private:
     void Compose();
     QRect BoundsOf(const SplashComponentLayout& component) const;
     QString CaptionOf(const SplashComponentLayout& component) const;
+    QImage Backdrop() const;
 
     IApplication& app_;
     ISplashEvents* events_ = nullptr;
@@ -54,6 +56,8 @@ private:
     QImage composite_;
     bool alphaBlend_ = false;
     std::uint8_t alpha_ = 255;
+    bool composited_ = true;
+    QImage backdrop_;  // the screen behind the window when it came up (no compositing manager only)
 };
 
 }  // namespace orlune::qt

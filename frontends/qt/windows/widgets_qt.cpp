@@ -2,13 +2,11 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QWidget>
 
 #include "core/platform/errors.h"
 #include "frontends/qt/text_qt.h"
-#include "frontends/qt/windows/fonts_qt.h"
+#include "frontends/qt/windows/message_box_qt.h"
 
 namespace orlune::qt {
 
@@ -62,49 +60,31 @@ bool QtFileOpenDialog::Execute() {
 QtMessageBox::QtMessageBox(QWidget* parent, const ISkinTexts& texts) : parent_(parent), texts_(texts) {}
 
 MessageResult QtMessageBox::Show(MessageKind kind, MessageButtons buttons, const Text& text) {
-    struct KindLook {
-        SkinText caption;
-        QMessageBox::Icon icon;
-    };
-    KindLook look{SkinText::CaptionInformation, QMessageBox::Information};
+    SkinText caption = SkinText::CaptionInformation;
     switch (kind) {
         case MessageKind::Warning:
-            look = {SkinText::CaptionWarning, QMessageBox::Warning};
+            caption = SkinText::CaptionWarning;
             break;
         case MessageKind::Error:
-            look = {SkinText::CaptionError, QMessageBox::Critical};
+            caption = SkinText::CaptionError;
             break;
         case MessageKind::Information:
-            look = {SkinText::CaptionInformation, QMessageBox::Information};
+            caption = SkinText::CaptionInformation;
             break;
         case MessageKind::Confirmation:
-            look = {SkinText::CaptionConfirmation, QMessageBox::Question};
+            caption = SkinText::CaptionConfirmation;
             break;
     }
-    QMessageBox box(look.icon, ToQString(texts_.Get(look.caption)), ToQString(text), QMessageBox::NoButton,
-                    parent_.data());
-    box.setObjectName(QStringLiteral("bsSkinMessage1"));
-    box.setFont(MessageFont());
-    QPushButton* yes = nullptr;
-    QPushButton* no = nullptr;
-    QPushButton* ok = nullptr;
+    MessageBoxContent content{
+        .caption = ToQString(texts_.Get(caption)), .kind = kind, .text = ToQString(text), .buttons = {}};
     if (buttons == MessageButtons::YesNo) {
-        yes = box.addButton(ToQString(texts_.Get(SkinText::MsgBtnYes)), QMessageBox::YesRole);
-        no = box.addButton(ToQString(texts_.Get(SkinText::MsgBtnNo)), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
+        content.buttons = {{ToQString(texts_.Get(SkinText::MsgBtnYes)), MessageResult::Yes},
+                           {ToQString(texts_.Get(SkinText::MsgBtnNo)), MessageResult::No}};
+        content.escapeButton = 1;
     } else {
-        ok = box.addButton(ToQString(texts_.Get(SkinText::MsgBtnOk)), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
+        content.buttons = {{ToQString(texts_.Get(SkinText::MsgBtnOk)), MessageResult::Ok}};
     }
-    box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
-    if (clicked == nullptr) return MessageResult::None;
-    if (clicked == yes) return MessageResult::Yes;
-    if (clicked == no) return MessageResult::No;
-    if (clicked == ok) return MessageResult::Ok;
-    return MessageResult::None;
+    return ShowSkinnedMessageBox(parent_.data(), content);
 }
 
 QtDropHandle::QtDropHandle(const QList<QUrl>& urls) {

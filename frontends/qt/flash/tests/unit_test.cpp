@@ -15,6 +15,7 @@
 
 #include "core/platform/errors.h"
 #include "frontends/qt/flash/external_call.h"
+#include "frontends/qt/flash/load_options.h"
 #include "frontends/qt/flash/movie_urls.h"
 #include "frontends/qt/flash/ruffle_probe.h"
 #include "frontends/qt/flash/url_cache_qt.h"
@@ -249,6 +250,93 @@ TEST(RuffleProbe, ThrowsANamedErrorWhenRuffleFilesAreMissing) {
     }
     for (const QString& name : files) touch(name);
     EXPECT_NO_THROW(RuffleProbe(folder.path()).CreateAndRelease());
+}
+
+TEST(RuffleLoadOptions, StartsEveryMovieAsTheControlsStoredPropertiesSay) {
+    const QJsonObject options = RuffleLoadOptions();
+    const QJsonObject expected{
+        {"wmode", "window"},
+        {"autoplay", "on"},
+        {"quality", "high"},
+        {"salign", ""},
+        {"menu", true},
+        {"allowScriptAccess", true},
+        {"scale", "showAll"},
+        {"deviceFontRenderer", "embedded"},
+        {"backgroundColor", "#FFFFFF"},
+        {"allowNetworking", "all"},
+        {"allowFullscreen", false},
+        {"letterbox", "off"},
+    };
+    EXPECT_EQ(QJsonDocument(options).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString());
+}
+
+TEST(RuffleLoadOptions, MapsEachValueAndLeavesOutWhatRuffleDoesNotKnow) {
+    struct Case {
+        const char* property;
+        const char16_t* value;
+        const char* option;  // the option it sets
+        const char* json;    // its value as compact JSON; nullptr: left out
+    };
+    const Case cases[] = {
+        {"FlashVars", u"a=1&b=%ED%95%9C", "parameters", R"("a=1&b=%ED%95%9C")"},
+        {"FlashVars", u"", "parameters", nullptr},
+        {"WMode", u"Transparent", "wmode", R"("transparent")"},
+        {"WMode", u"Layered", "wmode", nullptr},
+        {"Play", u"0", "autoplay", R"("off")"},
+        {"Play", u"yes", "autoplay", nullptr},
+        {"Quality", u"AutoLow", "quality", R"("autolow")"},
+        {"SAlign", u"TL", "salign", R"("tl")"},
+        {"SAlign", u"middle", "salign", nullptr},
+        {"Menu", u"false", "menu", "false"},
+        {"AllowScriptAccess", u"never", "allowScriptAccess", "false"},
+        {"AllowScriptAccess", u"sameDomain", "allowScriptAccess", "true"},
+        {"Scale", u"noscale", "scale", R"("noScale")"},
+        {"Scale", u"stretch", "scale", nullptr},
+        {"DeviceFont", u"-1", "deviceFontRenderer", R"("canvas")"},
+        {"BGColor", u"#00ff80", "backgroundColor", R"("#00FF80")"},
+        {"BGColor", u"white", "backgroundColor", nullptr},
+        {"BGColor", u"FFF", "backgroundColor", nullptr},
+        {"AllowNetworking", u"Internal", "allowNetworking", R"("internal")"},
+        {"AllowFullScreen", u"true", "allowFullscreen", "true"},
+        {"AllowFullScreenInteractive", u"true", "allowFullscreen", "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + QString::fromStdU16String(c.value).toStdString());
+        const FlashProperty property{c.property, PropertyType::String, c.value};
+        const QJsonObject options = RuffleLoadOptions(std::span<const FlashProperty>(&property, 1));
+        if (c.json == nullptr && std::string(c.option) != "allowFullscreen") {
+            EXPECT_FALSE(options.contains(QLatin1String(c.option)));
+            continue;
+        }
+        const QJsonObject wrapped{{"v", options.value(QLatin1String(c.option))}};
+        const QString compact = QString::fromUtf8(QJsonDocument(wrapped).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(compact.toStdString(), "{\"v\":" + std::string(c.json) + "}");
+    }
+}
+
+TEST(RuffleLoadOptions, NamesEveryPropertyItHasNoOptionFor) {
+    // Each of the 28 properties is either mapped or listed as having no option.
+    const QStringList without = PropertiesWithoutLoadOption();
+    const QStringList mapped{"FlashVars",
+                             "WMode",
+                             "Play",
+                             "Quality",
+                             "SAlign",
+                             "Menu",
+                             "AllowScriptAccess",
+                             "Scale",
+                             "DeviceFont",
+                             "BGColor",
+                             "Base",
+                             "AllowNetworking",
+                             "AllowFullScreen",
+                             "AllowFullScreenInteractive"};
+    for (const FlashProperty& property : FlashInitialProperties()) {
+        const QString name = QString::fromLatin1(property.name);
+        EXPECT_NE(without.contains(name), mapped.contains(name)) << name.toStdString();
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 //   "orlune-flash\npart\n<token>\n<piece>"             -> nothing: the next piece of a longer message
 //   "orlune-flash\nrequest\n<token>\n{url,method,headers,ticket}\n<body in base64>"
 //                                                   -> {"id":<one-time id>} or {"error":<why refused>}
-// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl, ticket), orluneFlash.call(calls).
+//   "orlune-flash\nfailed\n<token>\n[movieUrl,reason]"   -> a movie that cannot be played
+// From the application (runJavaScript): orluneFlash.load(movieUrl, baseUrl, ticket, options),
+// orluneFlash.call(calls); options are Ruffle's load options made from the control's initial properties.
 // Values cross as tagged JSON: ["s",text] ["n","1.5"] ["b",true] ["null"] ["undefined"] ["a",[...]]
 // ["o",[[key,value],...]].
 //
@@ -225,25 +227,91 @@
   let loading = Promise.resolve();
   let newestLoad = 0;
 
-  function load(url, base, movieTicket) {
+  function load(url, base, movieTicket, options) {
     const ticket = ++newestLoad;
     loading = loading.then(() => {
       if (ticket !== newestLoad) return undefined;
       currentTicket = movieTicket;
-      return player.ruffle().load({
+      currentMovie = url;
+      movieStatus = null;
+      return player.ruffle().load(Object.assign({}, options, {
         url: url,
         base: base,
-        allowScriptAccess: true,
-        autoplay: "on",
         unmuteOverlay: "hidden",
         splashScreen: false,
         warnOnUnsupportedContent: false,
         showSwfDownload: false,
         openUrlMode: "allow",
-        allowNetworking: "all",
         logLevel: "warn",
-      }).catch((e) => console.error("Loading " + url + " failed: " + e));
+      })).catch((e) => console.error("Loading " + url + " failed: " + e));
     });
+  }
+
+  // ---- a movie that cannot be played ----------------------------------------------------------------
+
+  // Ruffle answers a movie it cannot play (not found, not a movie, cut short) with an error panel of its
+  // own in place of the movie. The panel is taken away before it is drawn, the application hears of the
+  // failure, and a fresh player takes the spent one's place (a player that failed plays nothing more).
+  let currentMovie = null;
+  let movieStatus = null;  // how the current movie's own download ended, when the page saw it
+
+  function failureReason() {
+    if (movieStatus === null) return "not a playable movie (not a Flash movie, or cut short)";
+    return movieStatus;
+  }
+
+  function newPlayer() {
+    const element = window.RufflePlayer.newest().createPlayer();
+    element.id = "player";
+    element.ruffle().addFSCommandHandler(onCommand);
+    const observer = new MutationObserver(() => {
+      const panel = element.shadowRoot && element.shadowRoot.getElementById("panic");
+      if (!panel) return;
+      observer.disconnect();
+      panel.remove();
+      if (element === player) movieFailed(failureReason());
+    });
+    if (element.shadowRoot) observer.observe(element.shadowRoot, { childList: true, subtree: true });
+    if (player) player.replaceWith(element); else document.body.appendChild(element);
+    player = element;
+  }
+
+  function noteMovieStatus(url, status) {
+    if (url === currentMovie) movieStatus = status;
+  }
+
+  function movieFailed(reason) {
+    send("failed", toJson([String(currentMovie), reason]));
+    newPlayer();
+  }
+
+  // A movie cut short plays as far as it goes, or not at all, without an error: its length is checked
+  // against the length its header declares (for a compressed movie, after inflating it).
+  async function shortfall(response) {
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (bytes.length < 8) return null;  // not a movie: Ruffle refuses it by itself
+    const signature = String.fromCharCode(bytes[0], bytes[1], bytes[2]);
+    const declared = (bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (bytes[7] << 24)) >>> 0;
+    let length = bytes.length;
+    if (signature === "CWS") {
+      try {
+        const inflated = new Blob([bytes.subarray(8)]).stream().pipeThrough(new DecompressionStream("deflate"));
+        length = 8 + (await new NativeResponse(inflated).arrayBuffer()).byteLength;
+      } catch (e) {
+        return "cut short (its compressed data ends early)";
+      }
+    } else if (signature !== "FWS") {
+      return null;
+    }
+    return length < declared ? "cut short (" + length + " of " + declared + " bytes)" : null;
+  }
+
+  function checkMovie(url, response) {
+    if (url !== currentMovie || !response.ok) return;
+    const element = player;
+    shortfall(response.clone()).then((reason) => {
+      if (reason && url === currentMovie && element === player) movieFailed(reason);
+    }, () => {});
   }
 
   // ---- the movie's network access -------------------------------------------------------------------
@@ -331,8 +399,13 @@
     const protocol = new NativeUrl(request.url).protocol;
     if (protocol === "http:" || protocol === "https:" ||
         (protocol === "file:" && !request.url.startsWith(ruffleFolder))) {
-      return forward(request).catch((e) => {
+      return forward(request).then((response) => {
+        if (!response.ok) noteMovieStatus(request.url, "HTTP " + response.status);
+        checkMovie(request.url, response);
+        return response;
+      }, (e) => {
         console.warn("Fetching " + request.url + " failed: " + e);
+        noteMovieStatus(request.url, String(e));
         throw e;
       });
     }
@@ -344,10 +417,7 @@
   window.RufflePlayer.config = { polyfills: false, publicPath: ruffleFolder };
 
   function start() {
-    player = window.RufflePlayer.newest().createPlayer();
-    player.id = "player";
-    document.body.appendChild(player);
-    player.ruffle().addFSCommandHandler(onCommand);
+    newPlayer();
     window.orluneFlash = Object.freeze({ load: load, call: run });
     token = ask("orlune-flash\nhello\n\n", "");
   }
