@@ -73,7 +73,9 @@ extern TFormMain* FormMain;
 
 // Routines of the unit.
 // The next token of a command line (quoting rules of the program's tokenizer), stepping with the
-// platform's next-character operation. Returns the position just behind the token.
+// platform's next-character operation. Returns the position just behind the token. The text ends at its
+// size or at its first zero code unit from position on; position is 0 or what an earlier call returned.
+// Costs the length of what the token and the blanks before it span, so splitting a whole text is linear.
 std::size_t NextParamToken(ICommandLine& commandLine, TextView text, std::size_t position, Text& token);
 // Every argument of a parameter text, as NextParamToken reads them, stepping one code unit at a time
 // (a surrogate pair as one character).
