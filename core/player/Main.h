@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/bridge/map_state.h"
+#include "core/bridge/start_limiter.h"
 #include "core/platform/services.h"
 #include "core/player/player_view.h"
 #include "core/player/settings.h"
@@ -57,12 +58,17 @@ private:
     double StrToFloatDefault(const Text& text, double defaultValue);
     void FocusFlashControl();
     void NotifyMapStateChanged();
+    // True when limiter lets one more start of what (e.g. "module instance") through; a start it drops
+    // is reported on the diagnostic log.
+    bool AdmitStart(StartLimiter& limiter, TextView what, TextView detail);
 
     std::unique_ptr<IPlayerWindowView> view_;
     PlayerWindowParts parts_;
     Services& services_;
     Settings settings_;
     std::function<void()> mapStateChanged_;
+    StartLimiter moduleStarts_{settings_.startLimits};
+    StartLimiter roadViewStarts_{settings_.startLimits};
 
     TMapRectMBR Flash_MapMBR{};
     TMapPoint Flash_MapCenter{};
