@@ -88,6 +88,14 @@ std::size_t NextParamToken(ICommandLine& commandLine, TextView text, std::size_t
 std::vector<Text> SplitParameters(TextView parameters);
 // The last path segment of a text (its document), as the movie routing splits it.
 Text UriDocument(const Text& text);
+// Where OpenSWF sends a text: a movie when its document ends in ".swf" (ASCII case aside), with the base
+// address in front of the document's first occurrence; otherwise the web browser (base empty).
+struct MovieRoute {
+    bool movie = false;
+    Text document;
+    Text base;
+};
+MovieRoute RouteOf(const Text& text);
 // Deletes every URL-cache entry whose source address contains name, ASCII case aside.
 void ClearUrlCacheFor(IUrlCache& cache, const Text& name);
 
