@@ -29,11 +29,29 @@ Text ModuleParameters(TextView address) {
     return parameters;
 }
 
+bool TFormMain::AdmitStart(StartLimiter& limiter, TextView what, TextView detail) {
+    const StartDecision decision = limiter.Admit(services_.clock.MonotonicMilliseconds());
+    if (decision.dropsToReport > 0) {
+        const StartLimits& limits = settings_.startLimits;
+        Text line = u"orlune: dropped " + ToText(static_cast<std::int64_t>(decision.dropsToReport)) + u" " +
+                    Text(what) + u" start(s) over the limit of " + ToText(limits.perSecond) + u" a second and " +
+                    ToText(limits.alive) + u" in " + ToText(limits.lifetimeMs / 1000) + u" s";
+        if (!decision.admitted) line += u" (latest: " + Text(detail.substr(0, 200)) + u")";
+        try {
+            services_.log.Write(line);
+        } catch (...) {
+            // A log that cannot be written changes nothing.
+        }
+    }
+    return decision.admitted;
+}
+
 void TFormMain::LaunchModuleMovie(const Text& command) {
     // Read for every command; a failing read escapes to the event dispatch and starts nothing.
     const Text base = parts_.flash.GetBase();
     const auto moviePath = FindModuleMovie(command);
     if (!moviePath) return;
+    if (!AdmitStart(moduleStarts_, u"module instance", command)) return;
 
     const Text parameters = ModuleParameters(ModuleAddress(base, *moviePath));
     try {

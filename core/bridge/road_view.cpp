@@ -48,6 +48,7 @@ std::int64_t AutoWindowHandle(const AutoValue& value) {
 
 void TFormMain::OpenRoadViewWindow(const Text& args) {
     try {
+        if (!AdmitStart(roadViewStarts_, u"road-view window", args)) return;
         const Text address = settings_.roadViewPage + args;
         const std::unique_ptr<IAutomationObject> ie = services_.automation.CreateObject(Text(kRoadViewProgId));
         if (!ie) throw Error("automation server returned no object");

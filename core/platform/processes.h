@@ -1,4 +1,5 @@
-// Starting a program hidden and watching it end (ShellExecuteExW, GetExitCodeProcess, CloseHandle).
+// Starting a program hidden and watching it end (ShellExecuteExW, GetExitCodeProcess,
+// MsgWaitForMultipleObjects, CloseHandle).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ public:
     virtual HiddenStart ShellExecuteExHidden(WindowHandle owner, const Text& file, const Text& parameters) = 0;
     // The exit code, kStillActive while it runs; nullopt when it cannot be read.
     virtual std::optional<std::uint32_t> GetExitCode(ProcessHandle process) = 0;
+    // Sleeps until the process ends, a message arrives in the calling thread's queue, or timeoutMs pass,
+    // whichever comes first; the caller then reads the exit code and serves its messages. Returns at once
+    // for a handle that is not open or a process that has ended.
+    virtual void WaitForExitOrMessage(ProcessHandle process, std::uint32_t timeoutMs) = 0;
     virtual void CloseHandle(ProcessHandle process) = 0;
 };
 
@@ -32,6 +37,7 @@ class NullProcesses : public IProcesses {
 public:
     HiddenStart ShellExecuteExHidden(WindowHandle, const Text&, const Text&) override { return {}; }
     std::optional<std::uint32_t> GetExitCode(ProcessHandle) override { return std::nullopt; }
+    void WaitForExitOrMessage(ProcessHandle, std::uint32_t) override {}
     void CloseHandle(ProcessHandle) override {}
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/hosted/flash_control.h"
 #include "core/hosted/web_browser.h"
+#include "core/platform/clock.h"
 #include "core/platform/command_line.h"
 #include "core/platform/desktop.h"
 #include "core/platform/environment.h"
@@ -12,6 +13,7 @@
 #include "core/platform/files.h"
 #include "core/platform/forms.h"
 #include "core/platform/host_addresses.h"
+#include "core/platform/log.h"
 #include "core/platform/process_list.h"
 #include "core/platform/processes.h"
 #include "core/platform/registry.h"
@@ -40,6 +42,8 @@ struct Services {
     IDesktop& desktop;
     IAutomationServer& automation;
     IFlashControlProbe& flashProbe;
+    IClock& clock;
+    ILog& log;
 };
 
 // Owns one null of every port; point a member at a real or fake port before Build().
@@ -60,6 +64,8 @@ struct ServicesBuilder {
     NullDesktop nullDesktop;
     NullAutomationServer nullAutomation;
     NullFlashControlProbe nullFlashProbe;
+    NullClock nullClock;
+    NullLog nullLog;
 
     IApplication* app = &nullApp;
     ICommandLine* commandLine = &nullCommandLine;
@@ -77,6 +83,8 @@ struct ServicesBuilder {
     IDesktop* desktop = &nullDesktop;
     IAutomationServer* automation = &nullAutomation;
     IFlashControlProbe* flashProbe = &nullFlashProbe;
+    IClock* clock = &nullClock;
+    ILog* log = &nullLog;
 
     ServicesBuilder() = default;
     ServicesBuilder(const ServicesBuilder&) = delete;
@@ -101,6 +109,8 @@ struct ServicesBuilder {
             .desktop = *desktop,
             .automation = *automation,
             .flashProbe = *flashProbe,
+            .clock = *clock,
+            .log = *log,
         };
     }
 };

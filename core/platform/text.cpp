@@ -56,44 +56,54 @@ std::string ToUtf8(TextView text) {
 Text FromUtf8(std::string_view text) {
     Text out;
     out.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
+        const unsigned char b = byte(i);
         if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
+            out += static_cast<char16_t>(b);
+            ++i;
+            continue;
         }
-        if (len > 1) {
-            if (i + len > text.size()) {
-                len = 1;
-            } else {
-                cp = b & (0xFF >> (len + 1));
-                for (std::size_t k = 1; k < len; ++k) {
-                    const auto c = static_cast<unsigned char>(text[i + k]);
-                    if ((c & 0xC0) != 0x80) {
-                        cp = 0xFFFD;
-                        len = k;
-                        break;
-                    }
-                    cp = (cp << 6) | (c & 0x3F);
-                }
-            }
+        // The length of the sequence a lead byte starts, and the range its second byte must lie in: the
+        // bounds exclude overlong forms (C0, C1, E0 80..9F, F0 80..8F), the surrogates (ED A0..BF) and
+        // values above U+10FFFF (F4 90..BF, F5..FF).
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
         }
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        if (length == 0) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t cp = b & (0x7F >> length);
+        std::size_t k = 1;
+        for (; k < length && i + k < text.size(); ++k) {
+            const unsigned char c = byte(i + k);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) break;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        i += k;
+        if (k < length) {
+            // A truncated or broken sequence: one U+FFFD for the bytes read, the next byte starts afresh.
+            out += u'\uFFFD';
+        } else if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
             out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp);
+            out += static_cast<char16_t>(cp);
         }
-        i += len;
     }
     return out;
 }

@@ -28,7 +28,10 @@ Text ExtractFileExt(TextView path);
 // there is none.
 Text ExtractFilePath(TextView path);
 
-// Lossless conversions between UTF-16 and UTF-8. Unpaired surrogates become U+FFFD in UTF-8.
+// Conversions between UTF-16 and UTF-8, lossless for well-formed text. ToUtf8 writes an unpaired
+// surrogate as U+FFFD. FromUtf8 accepts only the shortest form of each scalar value: an overlong form
+// ("C0 AF" for "/"), an encoded surrogate, a value above U+10FFFF, a truncated sequence or a stray byte
+// becomes U+FFFD, one for each maximal ill-formed part (as Unicode recommends), and decoding goes on.
 std::string ToUtf8(TextView text);
 Text FromUtf8(std::string_view text);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/bridge/map_state.h"
+#include "core/bridge/start_limiter.h"
 #include "core/platform/services.h"
 #include "core/player/player_view.h"
 #include "core/player/settings.h"
@@ -57,12 +58,17 @@ private:
     double StrToFloatDefault(const Text& text, double defaultValue);
     void FocusFlashControl();
     void NotifyMapStateChanged();
+    // True when limiter lets one more start of what (e.g. "module instance") through; a start it drops
+    // is reported on the diagnostic log.
+    bool AdmitStart(StartLimiter& limiter, TextView what, TextView detail);
 
     std::unique_ptr<IPlayerWindowView> view_;
     PlayerWindowParts parts_;
     Services& services_;
     Settings settings_;
     std::function<void()> mapStateChanged_;
+    StartLimiter moduleStarts_{settings_.startLimits};
+    StartLimiter roadViewStarts_{settings_.startLimits};
 
     TMapRectMBR Flash_MapMBR{};
     TMapPoint Flash_MapCenter{};
@@ -73,13 +79,23 @@ extern TFormMain* FormMain;
 
 // Routines of the unit.
 // The next token of a command line (quoting rules of the program's tokenizer), stepping with the
-// platform's next-character operation. Returns the position just behind the token.
+// platform's next-character operation. Returns the position just behind the token. The text ends at its
+// size or at its first zero code unit from position on; position is 0 or what an earlier call returned.
+// Costs the length of what the token and the blanks before it span, so splitting a whole text is linear.
 std::size_t NextParamToken(ICommandLine& commandLine, TextView text, std::size_t position, Text& token);
 // Every argument of a parameter text, as NextParamToken reads them, stepping one code unit at a time
 // (a surrogate pair as one character).
 std::vector<Text> SplitParameters(TextView parameters);
 // The last path segment of a text (its document), as the movie routing splits it.
 Text UriDocument(const Text& text);
+// Where OpenSWF sends a text: a movie when its document ends in ".swf" (ASCII case aside), with the base
+// address in front of the document's first occurrence; otherwise the web browser (base empty).
+struct MovieRoute {
+    bool movie = false;
+    Text document;
+    Text base;
+};
+MovieRoute RouteOf(const Text& text);
 // Deletes every URL-cache entry whose source address contains name, ASCII case aside.
 void ClearUrlCacheFor(IUrlCache& cache, const Text& name);
 

@@ -56,22 +56,27 @@ void ClearUrlCacheFor(IUrlCache& cache, const Text& name) {
     }
 }
 
+MovieRoute RouteOf(const Text& text) {
+    MovieRoute route;
+    route.document = UriDocument(text);
+    route.movie = AsciiLower(ExtractFileExt(route.document)) == u".swf";
+    if (route.movie) {
+        const auto at = text.find(route.document);
+        route.base = text.substr(0, at == Text::npos ? 0 : at);
+    }
+    return route;
+}
+
 void TFormMain::OpenSWF(const Text& SWFFile) {
     parts_.browser.Navigate(u"about:blank");
     parts_.flash.LoadMovie(0, settings_.loadingMovie);
 
-    const Text document = UriDocument(SWFFile);
-    const bool movie = AsciiLower(ExtractFileExt(document)) == u".swf";
-    Text base;
-    if (movie) {
-        const auto at = SWFFile.find(document);
-        base = SWFFile.substr(0, at == Text::npos ? 0 : at);
-        ClearUrlCacheFor(services_.urlCache, document);
-    }
+    const MovieRoute route = RouteOf(SWFFile);
+    if (route.movie) ClearUrlCacheFor(services_.urlCache, route.document);
 
-    if (movie) {
+    if (route.movie) {
         parts_.flash.BringToFront();
-        parts_.flash.PutBase(base);
+        parts_.flash.PutBase(route.base);
         parts_.flash.LoadMovie(0, SWFFile);
     } else {
         parts_.browser.BringToFront();

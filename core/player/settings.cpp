@@ -35,7 +35,7 @@ Text ServerRoot(IEnvironment& environment) {
 
 Settings SettingsFor(const Text& serverRoot) {
     return Settings{serverRoot + u"/OrlunePro/AppraisalView.swf", serverRoot + u"/OrluneSWF/loading.swf",
-                    serverRoot + u"/Local_DaumRoadView.html"};
+                    serverRoot + u"/Local_DaumRoadView.html", StartLimits{}};
 }
 
 Settings LoadSettings(IEnvironment& environment) { return SettingsFor(ServerRoot(environment)); }

@@ -3,6 +3,7 @@
 // ORLUNE_SERVER (for example http://127.0.0.1:8765). There is no configuration file.
 #pragma once
 
+#include "core/bridge/start_limiter.h"
 #include "core/platform/environment.h"
 #include "core/platform/text.h"
 
@@ -12,6 +13,9 @@ struct Settings {
     Text defaultStartMovie;  // server + "/OrlunePro/AppraisalView.swf"
     Text loadingMovie;       // server + "/OrluneSWF/loading.swf"
     Text roadViewPage;       // server + "/Local_DaumRoadView.html"
+    // The bound on the module instances a movie starts, and on its road-view windows (each kind counted
+    // on its own).
+    StartLimits startLimits;
 };
 
 // The server root in use: ORLUNE_SERVER when it holds an http:// or https:// address, else the build

@@ -8,19 +8,23 @@ namespace {
 
 constexpr char16_t kQuote = u'"';
 
-// Steps over text the way the tokenizer does: by the given next-character operation, never past the first
-// zero code unit (the end of a zero-terminated text), always forward.
+// Steps over text the way the tokenizer does: by the given next-character operation, always forward,
+// never past text.size() nor past a zero code unit (the end of a zero-terminated text). The zero is found
+// while stepping, so reading a token costs the length of what it passes over, not of the whole text.
 template <typename Step>
 std::size_t NextToken(TextView text, std::size_t position, Text& token, Step step) {
-    const std::size_t end = std::min(text.find(u'\0'), text.size());
-    const auto at = [&](std::size_t i) -> char16_t { return i < end ? text[i] : u'\0'; };
+    const auto at = [&](std::size_t i) -> char16_t { return i < text.size() ? text[i] : u'\0'; };
     const auto next = [&](std::size_t i) {
-        const std::size_t n = step(text, i);
-        return std::clamp<std::size_t>(n, std::min(i + 1, end), end);
+        if (at(i) == u'\0') return i;
+        std::size_t n = std::clamp<std::size_t>(step(text, i), i + 1, text.size());
+        // A step across a zero stops at the zero.
+        for (std::size_t k = i + 1; k < n; ++k)
+            if (text[k] == u'\0') return k;
+        return n;
     };
     const auto blank = [](char16_t c) { return c >= 1 && c <= 32; };
 
-    position = std::min(position, end);
+    position = std::min(position, text.size());
     for (;;) {
         while (blank(at(position))) position = next(position);
         if (at(position) == kQuote && at(position + 1) == kQuote) {

@@ -6,6 +6,9 @@ namespace orlune {
 
 namespace {
 
+// The longest sleep between two looks at the registration tool and the message queue.
+constexpr std::uint32_t kWaitSliceMs = 250;
+
 // Closes a started process's handle when the wait is left, whichever way.
 class ProcessHandleCloser {
 public:
@@ -34,6 +37,8 @@ bool RunHiddenAndWait(Services& services, const Text& program, const Text& param
         if (start.process == 0) break;
         const auto exitCode = services.processes.GetExitCode(start.process);
         if (!exitCode || *exitCode != kStillActive || services.app.Terminated()) break;
+        // Sleeps until the program ends or a message comes; the timeout is only a safety net.
+        services.processes.WaitForExitOrMessage(start.process, kWaitSliceMs);
     }
     return true;
 }

@@ -22,7 +22,8 @@ inline constexpr TextView kPrivateControlName = u"Flash64.ocx";
 void EnsureFlashControl(Services& services);
 
 // Starts program hidden with the parameter text and serves the application's messages until it ends or
-// the application terminates (the program then goes on running). False only when it could not be
+// the application terminates (the program then goes on running). Between two passes it sleeps until the
+// program ends or a message arrives, so the wait takes no processor time. False only when it could not be
 // started. The process handle is closed on every way out, also when serving the messages throws.
 bool RunHiddenAndWait(Services& services, const Text& program, const Text& params);
 

@@ -86,6 +86,16 @@ std::string FollowLinks(const std::string& path) {
     return resolved ? std::string(resolved.get()) : path;
 }
 
+void SyncFolderOf(const std::string& file) {
+    const auto slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (::fsync(fd) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+}
+
 bool ReadOnlyForCaller(const std::string& path, const struct stat& st) {
     if ((st.st_mode & 0222) == 0) return true;
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
@@ -171,6 +181,7 @@ void PosixFileSystem::WriteFile(const Text& path, std::span<const std::byte> byt
     if (replacing && S_ISDIR(old.st_mode)) ThrowOs(EISDIR, "cannot write", target);
     if (replacing && ReadOnlyForCaller(target, old)) ThrowOs(EACCES, "cannot replace the read-only file", target);
 
+    if (const int e = Fault(WriteStep::Create)) ThrowOs(e, "cannot create a file beside", target);
     TempFile temp = CreateBeside(target);
     if (replacing) {
         if (::geteuid() == 0) {
@@ -184,6 +195,7 @@ void PosixFileSystem::WriteFile(const Text& path, std::span<const std::byte> byt
     std::size_t left = bytes.size();
     while (left > 0) {
         const std::size_t chunk = left < (std::size_t{1} << 30) ? left : (std::size_t{1} << 30);
+        if (const int e = Fault(WriteStep::Write)) ThrowOs(e, "cannot write", target);
         const ssize_t written = ::write(temp.fd(), data, chunk);
         if (written < 0) {
             if (errno == EINTR) continue;
@@ -193,9 +205,16 @@ void PosixFileSystem::WriteFile(const Text& path, std::span<const std::byte> byt
         data += written;
         left -= static_cast<std::size_t>(written);
     }
+    if (const int e = Fault(WriteStep::Sync)) ThrowOs(e, "cannot write", target);
+    while (::fsync(temp.fd()) != 0)
+        if (errno != EINTR) ThrowOs(errno, "cannot write", target);
+    if (const int e = Fault(WriteStep::Close)) ThrowOs(e, "cannot write", target);
     if (!temp.Close()) ThrowOs(errno, "cannot write", target);
+    if (const int e = Fault(WriteStep::Rename)) ThrowOs(e, "cannot replace", target);
     if (::rename(temp.path().c_str(), target.c_str()) != 0) ThrowOs(errno, "cannot replace", target);
     temp.Release();
+    // The rename is durable once the folder is flushed. Best effort: the new file is in place already.
+    if (Fault(WriteStep::SyncFolder) == 0) SyncFolderOf(target);
 }
 
 std::optional<std::vector<DirEntry>> PosixFileSystem::ListDirectory(const Text& folder) {

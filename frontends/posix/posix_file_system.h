@@ -15,6 +15,7 @@
 // Not thread-safe; one instance per thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/platform/files.h"
@@ -29,8 +30,10 @@ public:
     bool FileExists(const Text& path) override;
     bool DirectoryExists(const Text& path) override;
     bool ForceDirectories(const Text& path) override;
-    // Writes to a new file beside the target and renames it over the target, so readers see the old
-    // bytes or the new ones, never a part. The data is not flushed to the disk before the rename. A
+    // Writes to a new file beside the target, flushes it to the disk (fsync), renames it over the target
+    // and flushes the folder, so readers, and the disk after a power loss, see the old bytes or the new
+    // ones, never a part. The folder's flush is the one step that cannot fail the call (the new file is
+    // already in place; a file system that cannot flush folders says so with EINVAL). A
     // replaced file keeps its permission bits, and a link keeps pointing at the file it named, which is
     // the one replaced. A read-only file (no write permission for the caller, or no write bit at all
     // even for root, like the read-only attribute of Windows) is not replaced. Throws OsError with errno;
@@ -44,8 +47,17 @@ public:
     // The POSIX path that path names; empty for an empty path.
     std::string NativePath(const Text& path) const;
 
+    // The steps of WriteFile, in order, at which a test can make the system fail.
+    enum class WriteStep { Create, Write, Sync, Close, Rename, SyncFolder };
+    // Fault injection for tests: called before each step (Write before each chunk); a non-zero result
+    // makes that step fail with it as errno, as the system call would have. Empty: no faults.
+    void SetFaultInjector(std::function<int(WriteStep)> injector) { faults_ = std::move(injector); }
+
 private:
+    int Fault(WriteStep step) const { return faults_ ? faults_(step) : 0; }
+
     std::string root_;
+    std::function<int(WriteStep)> faults_;
 };
 
 }  // namespace orlune

@@ -1,8 +1,14 @@
 #include "frontends/posix/posix_processes.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 #include <algorithm>
 #include <string>
@@ -70,6 +76,21 @@ std::optional<std::uint32_t> PosixProcesses::GetExitCode(ProcessHandle process) 
     if (reaped < 0) return std::nullopt;
     it->second = ExitCodeOf(status);
     return it->second;
+}
+
+void PosixProcesses::WaitForExitOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
+    const auto it = open_.find(process);
+    if (it == open_.end() || it->second) return;
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0));
+    if (pidfd < 0) {
+        // A kernel without pidfds: a short sleep instead.
+        ::usleep(std::min<std::uint32_t>(timeoutMs, 10) * 1000);
+        return;
+    }
+    pollfd entry{pidfd, POLLIN, 0};
+    while (::poll(&entry, 1, static_cast<int>(std::min<std::uint32_t>(timeoutMs, INT32_MAX))) < 0 && errno == EINTR) {
+    }
+    ::close(pidfd);
 }
 
 void PosixProcesses::CloseHandle(ProcessHandle process) {

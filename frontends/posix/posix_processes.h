@@ -28,6 +28,8 @@ public:
     HiddenStart ShellExecuteExHidden(WindowHandle owner, const Text& file, const Text& parameters) override;
     // The exit status, or 128 + the signal number for a program ended by a signal.
     std::optional<std::uint32_t> GetExitCode(ProcessHandle process) override;
+    // There is no message queue here: waits for the process's end (a pidfd) or the timeout.
+    void WaitForExitOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override;
     void CloseHandle(ProcessHandle process) override;
 
 private:

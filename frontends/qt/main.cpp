@@ -6,8 +6,10 @@
 #include "core/app/OrluneMapSystem.h"
 #include "core/platform/services.h"
 #include "core/player/settings.h"
+#include "frontends/posix/posix_clock.h"
 #include "frontends/posix/posix_environment.h"
 #include "frontends/posix/posix_file_system.h"
+#include "frontends/posix/posix_log.h"
 #include "frontends/qt/browser/automation_qt.h"
 #include "frontends/qt/flash/flash_runtime.h"
 #include "frontends/qt/flash/ruffle_flash_control.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     QtDesktop desktop;
     QtAutomationServer automation(desktop, DefaultRoadViewProgram());
     RuffleProbe flashProbe(flashRuntime.WebFolder());
+    PosixClock clock;
+    PosixLog log;
 
     // Processes, the process list and embedded resources serve the Windows Flash runtime's registration
     // only: they stay null here.
@@ -74,6 +78,8 @@ int main(int argc, char** argv) {
     builder.desktop = &desktop;
     builder.automation = &automation;
     builder.flashProbe = &flashProbe;
+    builder.clock = &clock;
+    builder.log = &log;
     Services services = builder.Build();
 
     QtFormFactory forms(app, desktop, [&flashRuntime](QWidget* parent, FSCommandHandler onFSCommand) {

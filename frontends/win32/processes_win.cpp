@@ -27,6 +27,12 @@ std::optional<std::uint32_t> WinProcesses::GetExitCode(ProcessHandle process) {
     return code;
 }
 
+void WinProcesses::WaitForExitOrMessage(ProcessHandle process, std::uint32_t timeoutMs) {
+    if (process == 0) return;
+    HANDLE handle = reinterpret_cast<HANDLE>(process);
+    static_cast<void>(MsgWaitForMultipleObjectsEx(1, &handle, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE));
+}
+
 void WinProcesses::CloseHandle(ProcessHandle process) {
     if (process != 0) ::CloseHandle(reinterpret_cast<HANDLE>(process));
 }

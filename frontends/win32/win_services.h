@@ -4,12 +4,14 @@
 
 #include "frontends/win32/application_win.h"
 #include "frontends/win32/automation_win.h"
+#include "frontends/win32/clock_win.h"
 #include "frontends/win32/command_line_win.h"
 #include "frontends/win32/desktop_win.h"
 #include "frontends/win32/environment_win.h"
 #include "frontends/win32/files_win.h"
 #include "frontends/win32/flash_probe_win.h"
 #include "frontends/win32/host_addresses_win.h"
+#include "frontends/win32/log_win.h"
 #include "core/platform/services.h"
 #include "frontends/win32/process_list_win.h"
 #include "frontends/win32/processes_win.h"
@@ -39,6 +41,8 @@ struct WinServices {
     WinDesktop desktop;
     WinAutomationServer automation;
     WinFlashControlProbe flashProbe;
+    WinClock clock;
+    WinLog log;
 
     Services Build() {
         return Services{
@@ -58,6 +62,8 @@ struct WinServices {
             .desktop = desktop,
             .automation = automation,
             .flashProbe = flashProbe,
+            .clock = clock,
+            .log = log,
         };
     }
 };

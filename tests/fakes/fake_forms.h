@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/clock.h"
 #include "core/platform/errors.h"
 #include "core/platform/forms.h"
 #include "core/player/player_view.h"
@@ -45,9 +46,11 @@ private:
 };
 
 // Message-loop time: Advance fires every enabled timer that falls due, in time order.
-class FakeClock {
+// Time of the timers and of the monotonic clock port: it moves only when a test advances it.
+class FakeClock : public IClock {
 public:
     std::uint64_t now = 0;
+    std::int64_t MonotonicMilliseconds() override { return static_cast<std::int64_t>(now); }
     void Add(FakeTimer& timer) { timers_.push_back(&timer); }
     void Advance(std::uint64_t ms) {
         const std::uint64_t target = now + ms;

@@ -9,6 +9,7 @@
 #include "core/player/Main.h"
 #include "tests/fakes/fake_forms.h"
 #include "tests/fakes/fake_hosted.h"
+#include "tests/fakes/fake_log.h"
 
 namespace orlune::test {
 
@@ -115,6 +116,7 @@ struct PlayerFixture {
     FakeApplication app{&log};
     FakeCommandLine commandLine;
     FakeUrlCache urlCache;
+    FakeLog diagnostics;
     ServicesBuilder ports;
     Settings settings = SettingsFor(u"http://maker.test");
     FakePlayerView* view = nullptr;
@@ -124,6 +126,8 @@ struct PlayerFixture {
         ports.app = &app;
         ports.commandLine = &commandLine;
         ports.urlCache = &urlCache;
+        ports.clock = &clock;
+        ports.log = &diagnostics;
     }
     ~PlayerFixture() { Destroy(); }
 

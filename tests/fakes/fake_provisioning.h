@@ -50,6 +50,10 @@ public:
         if (it->second++ < runningPolls) return kStillActive;
         return exitCode;
     }
+    void WaitForExitOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override {
+        waits.push_back({process, timeoutMs});
+        if (log_) log_->Add("Processes.Wait");
+    }
     void CloseHandle(ProcessHandle process) override {
         closed.push_back(process);
         if (log_) log_->Add("Processes.Close");
@@ -64,6 +68,7 @@ public:
     std::function<void(const Start&)> onStart;  // runs when a start is asked, before it is answered
     std::vector<Start> starts;
     std::vector<ProcessHandle> closed;
+    std::vector<std::pair<ProcessHandle, std::uint32_t>> waits;  // (process, timeout) of each wait
     int exitCodeReads = 0;
 
 private:

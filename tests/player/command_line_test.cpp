@@ -83,6 +83,30 @@ TEST(NextParamToken, StopsAtAnEmbeddedZero) {
     EXPECT_EQ(token, u"");
 }
 
+TEST(NextParamToken, AStepAcrossAZeroStopsAtTheZero) {
+    FakeCommandLine cl;
+    cl.multiUnitCharacters = {Text(u"x\0y", 3)};
+    Text token;
+    const Text text(u"ax\0yb c", 7);
+    EXPECT_EQ(NextParamToken(cl, text, 0, token), 2u);
+    EXPECT_EQ(token, u"ax");
+}
+
+TEST(NextParamToken, ReadingAWholeCommandLineStepsOncePerCharacter) {
+    FakeCommandLine cl;
+    Text text;
+    for (int i = 0; i < 20000; ++i) text += i % 2 ? u"\"a b\" " : u"ab\t";
+    std::size_t position = 0, tokens = 0;
+    for (Text token;; ++tokens) {
+        position = NextParamToken(cl, text, position, token);
+        if (token.empty()) break;
+    }
+    EXPECT_EQ(tokens, 20000u);
+    EXPECT_EQ(position, text.size());
+    EXPECT_LE(static_cast<std::size_t>(cl.steps), text.size());
+    EXPECT_EQ(SplitParameters(text).size(), 20000u);
+}
+
 TEST(GetCommandParam, ZeroIsTheExecutablePathWhateverTheCommandLineSays) {
     PlayerFixture f;
     f.commandLine.commandLine = u"\"D:\\elsewhere\\other.exe\" a.swf";

@@ -183,6 +183,78 @@ TEST(PosixFileSystem, WriteThatFailsPartWayLeavesTheOldFileWhole) {
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
+// Fault injection: each step of the replacement failing as a full disk, a read-only or busy file system
+// would make it fail.
+TEST(PosixFileSystem, AStepThatFailsLeavesTheOldFileWholeAndNothingBeside) {
+    using Step = PosixFileSystem::WriteStep;
+    struct Case {
+        const char* name;
+        Step step;
+        int code;
+    };
+    const Case cases[] = {
+        {"create on a read-only file system", Step::Create, EROFS},
+        {"write on a full disk", Step::Write, ENOSPC},
+        {"flush that fails", Step::Sync, EIO},
+        {"close reporting a lost write", Step::Close, EDQUOT},
+        {"rename over a busy file", Step::Rename, EBUSY},
+    };
+    for (const auto& c : cases) {
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing" : ", creating"));
+            TempFolder t;
+            if (existing) t.Write("Flash.ocx", "the old control");
+            PosixFileSystem files(t.path().string());
+            std::vector<Step> steps;
+            files.SetFaultInjector([&](Step step) {
+                steps.push_back(step);
+                return step == c.step ? c.code : 0;
+            });
+            EXPECT_EQ(WriteError(files, u"\\Flash.ocx", "the new control"), static_cast<std::uint32_t>(c.code));
+            EXPECT_EQ(steps.back(), c.step);
+            if (existing) {
+                EXPECT_EQ(t.Read("Flash.ocx"), "the old control");
+                EXPECT_EQ(t.Tree(), std::set<std::string>{"Flash.ocx"});
+            } else {
+                EXPECT_EQ(t.Tree(), std::set<std::string>{});
+            }
+        }
+    }
+}
+
+TEST(PosixFileSystem, FlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    using Step = PosixFileSystem::WriteStep;
+    TempFolder t;
+    t.Write("Flash.ocx", "old");
+    PosixFileSystem files(t.path().string());
+    std::vector<Step> steps;
+    files.SetFaultInjector([&](Step step) {
+        steps.push_back(step);
+        return step == Step::SyncFolder ? EIO : 0;  // too late to fail: the new file is in place
+    });
+    files.WriteFile(u"\\Flash.ocx", Bytes("new"));
+    EXPECT_EQ(steps,
+              (std::vector<Step>{Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncFolder}));
+    EXPECT_EQ(t.Read("Flash.ocx"), "new");
+    EXPECT_EQ(t.Tree(), std::set<std::string>{"Flash.ocx"});
+}
+
+TEST(PosixFileSystem, FolderWithoutWritePermissionKeepsItsFile) {
+    TempFolder t;
+    t.Write("locked/Flash.ocx", "old");
+    t.OpenToAll();
+    ::chmod((t / "locked").c_str(), 0555);
+    const auto child = [&] {
+        if (!test::GiveUpRoot()) _exit(2);
+        PosixFileSystem files(t.path().string());
+        const auto code = WriteError(files, u"\\locked\\Flash.ocx", "new");
+        const bool whole = t.Read("locked/Flash.ocx") == "old";
+        const bool alone = t.Tree() == std::set<std::string>{"locked/", "locked/Flash.ocx"};
+        _exit(code == EACCES && whole && alone ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(PosixFileSystem, ListingShowsHiddenEntriesLinksAndFolders) {
     TempFolder t;
     t.Write("top/file.dll", "x");

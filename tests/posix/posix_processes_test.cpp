@@ -47,6 +47,19 @@ TEST(PosixProcesses, ParametersAreSplitAsTheProgramsTokenizerReadsThem) {
     }
 }
 
+TEST(PosixProcesses, WaitReturnsWhenTheProgramEnds) {
+    PosixProcesses processes;
+    const HiddenStart start = processes.ShellExecuteExHidden(0, u"sleep", u"0.2");
+    ASSERT_TRUE(start.started);
+    // A timeout far beyond the test's own: the wait returns because the program ended.
+    processes.WaitForExitOrMessage(start.process, 600000);
+    EXPECT_EQ(processes.GetExitCode(start.process), 0u);
+    // Ended or unknown: no wait at all.
+    processes.WaitForExitOrMessage(start.process, 600000);
+    processes.WaitForExitOrMessage(0x7FFFFFF0, 600000);
+    processes.CloseHandle(start.process);
+}
+
 TEST(PosixProcesses, ProgramThatCannotBeFoundIsNotStarted) {
     PosixProcesses processes;
     for (const Text& program : {Text(u"regsvr32-not-here"), Text(u"/nonexistent/tool"), Text(), Text(u"true\0x", 6)})

@@ -73,6 +73,19 @@ TEST(RunHiddenAndWait, ServesMessagesUntilTheProgramEndsAndClosesItsHandle) {
     }
 }
 
+TEST(RunHiddenAndWait, SleepsOnTheProgramAndTheQueueBetweenTwoPasses) {
+    for (const int runningPolls : {0, 1, 3}) {
+        Rig rig;
+        rig.machine.processes.runningPolls = runningPolls;
+        auto services = rig.services();
+        EXPECT_TRUE(RunHiddenAndWait(services, u"regsvr32", u"/s x"));
+        // Every pass that found the program running sleeps once before the next; none after the end.
+        EXPECT_EQ(rig.app.processMessagesCalls, runningPolls + 1);
+        const std::vector<std::pair<ProcessHandle, std::uint32_t>> expected(runningPolls, {0x700, 250});
+        EXPECT_EQ(rig.machine.processes.waits, expected) << runningPolls;
+    }
+}
+
 TEST(RunHiddenAndWait, ClosesTheHandleWhenServingMessagesThrows) {
     Rig rig;
     rig.machine.processes.runningPolls = 1000;

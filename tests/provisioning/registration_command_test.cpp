@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 #include "core/platform/errors.h"
 #include "core/provisioning/registration_command.h"
 #include "tests/fakes/fake_player_view.h"
@@ -224,6 +226,36 @@ TEST(FlashRegistrationCommand, FailedChromeDeploymentLeavesEdgesToRun) {
     EXPECT_FALSE(fs::exists(rig.machine.disk / kChromeVersion));
     EXPECT_TRUE(rig.Deployed(kEdgeVersion));
     ExpectShown(rig.Shown(), {kConfirmShown, kDoneShown}, "Chrome failed");
+}
+
+// Fault injection through the file port: whichever step of a file's replacement fails (a full disk, a
+// read-only file system, a file in use), every file of before is left whole, no file is added, and the
+// command ends as usual.
+TEST(FlashRegistrationCommand, AWriteFailingAtAnyStepLeavesEveryOldFileWholeAndNothingBeside) {
+    using Step = PosixFileSystem::WriteStep;
+    const std::pair<Step, int> faults[] = {
+        {Step::Create, EROFS}, {Step::Write, ENOSPC}, {Step::Sync, EIO}, {Step::Close, EIO}, {Step::Rename, EBUSY},
+    };
+    const std::string chromeDll =
+        "Users/Kim/AppData/Local/Google/Chrome/User Data/PepperFlash/31.0.0.1/pepflashplayer.dll";
+    for (const auto& [failing, code] : faults) {
+        Rig rig;
+        rig.machine.disk.Write(kFlashFolder + "/Flash.ocx", "system build");
+        rig.machine.disk.Write(chromeDll, "loaded by Chrome");
+        std::map<std::string, std::optional<std::string>> before;
+        for (const auto& path : rig.machine.disk.Tree())
+            if (path.back() != '/') before[path] = rig.machine.disk.Read(path);
+        rig.machine.files.SetFaultInjector(
+            [&, failing = failing, code = code](Step step) { return step == failing ? code : 0; });
+
+        rig.Click();
+        std::map<std::string, std::optional<std::string>> after;
+        for (const auto& path : rig.machine.disk.Tree())
+            if (path.back() != '/') after[path] = rig.machine.disk.Read(path);
+        EXPECT_EQ(after, before) << static_cast<int>(failing);
+        EXPECT_TRUE(rig.machine.StartedParameters().empty()) << static_cast<int>(failing);
+        ExpectShown(rig.Shown(), {kConfirmShown, kDoneShown}, "failing writes");
+    }
 }
 
 }  // namespace

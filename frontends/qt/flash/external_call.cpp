@@ -24,7 +24,7 @@ QJsonArray Tagged(const char* type, const QJsonValue& value) { return QJsonArray
 
 class Reader {
 public:
-    explicit Reader(const QString& xml) : xml_(xml) {}
+    explicit Reader(const QString& xml) : xml_(xml), holesLeft_(xml.size()) {}
 
     InvokeRequest Read() {
         if (!NextChild()) Fail(QStringLiteral("no root element"));
@@ -105,6 +105,9 @@ private:
         return id;
     }
 
+    // The items an array does not list are undefined. Those holes are bounded by the request's length
+    // over the whole request, so that what is read stays in proportion to the text (a short text with
+    // large indices would otherwise expand to millions of values).
     QJsonValue ReadArray(int depth) {
         QJsonArray items;
         while (NextChild()) {
@@ -114,6 +117,9 @@ private:
             const qsizetype index = id.toLongLong(&ok);
             if (!ok || index < 0 || index >= kMaxArrayLength)
                 Fail("array index \"" + id + "\" is not an index below 65536");
+            const qsizetype holes = index + 1 - items.size();
+            if (holes > holesLeft_) Fail("array index \"" + id + "\" leaves more holes than the request is long");
+            if (holes > 0) holesLeft_ -= holes;
             while (items.size() <= index) items.append(Tagged("undefined"));
             items[index] = value;
         }
@@ -139,9 +145,43 @@ private:
     }
 
     QXmlStreamReader xml_;
+    qsizetype holesLeft_;  // undefined items that arrays may still add
 };
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+// Text for element content and attribute values: markup characters as entities; tab, line feed and
+// carriage return as character references (a parser would otherwise normalise them); every character
+// XML 1.0 cannot carry at all (the other C0 controls, U+FFFE, U+FFFF, an unpaired surrogate) as U+FFFD,
+// so that the result is always well-formed.
+QString Escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += text.at(i);
+            out += text.at(++i);
+            continue;
+        }
+        const char* entity = c == u'&'    ? "&amp;"
+                             : c == u'<'  ? "&lt;"
+                             : c == u'>'  ? "&gt;"
+                             : c == u'"'  ? "&quot;"
+                             : c == u'\t' ? "&#9;"
+                             : c == u'\n' ? "&#10;"
+                             : c == u'\r' ? "&#13;"
+                                          : nullptr;
+        if (entity) {
+            out += QLatin1String(entity);
+            continue;
+        }
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c)) {
+            out += QChar(0xFFFD);
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
 
 void Render(const QJsonValue& tagged, QString& out, int depth) {
     if (depth > kMaxDepth) throw orlune::Error("invoke value nested too deeply");

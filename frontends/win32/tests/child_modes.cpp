@@ -96,6 +96,8 @@ struct RecordedServices {
             .desktop = services.desktop,
             .automation = services.automation,
             .flashProbe = services.flashProbe,
+            .clock = services.clock,
+            .log = services.log,
         };
     }
     WinServices real;

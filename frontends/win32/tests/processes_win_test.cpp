@@ -39,6 +39,29 @@ TEST(WinProcesses, StartsHiddenAndReadsTheExitCode) {
     processes.CloseHandle(start.process);
 }
 
+TEST(WinProcesses, WaitReturnsWhenTheProgramEndsOrAMessageIsQueued) {
+    WinProcesses processes;
+    const HiddenStart start = processes.ShellExecuteExHidden(0, wintest::SelfPath(), u"--child=exit 3");
+    ASSERT_TRUE(start.started);
+    // A timeout far beyond the test's own: the wait returns because the program ended.
+    processes.WaitForExitOrMessage(start.process, 600000);
+    EXPECT_EQ(processes.GetExitCode(start.process), 3u);
+    processes.CloseHandle(start.process);
+
+    // A message already in the thread's queue ends the wait at once, while the awaited object (an event
+    // that nothing sets, standing for a program that runs on) stays unsignalled.
+    const HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(never, nullptr);
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread gets its queue
+    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0));
+    processes.WaitForExitOrMessage(reinterpret_cast<ProcessHandle>(never), 600000);
+    EXPECT_EQ(WaitForSingleObject(never, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_REMOVE));
+    ::CloseHandle(never);
+    processes.WaitForExitOrMessage(0, 600000);
+}
+
 TEST(WinProcesses, PassesTheParameterTextAsTheProgramReadsIt) {
     TempFolder temp;
     WinProcesses processes;

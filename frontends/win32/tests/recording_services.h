@@ -41,6 +41,9 @@ public:
         return real_.ShellExecuteExHidden(owner, file, parameters);
     }
     std::optional<std::uint32_t> GetExitCode(ProcessHandle process) override { return real_.GetExitCode(process); }
+    void WaitForExitOrMessage(ProcessHandle process, std::uint32_t timeoutMs) override {
+        real_.WaitForExitOrMessage(process, timeoutMs);
+    }
     void CloseHandle(ProcessHandle process) override { real_.CloseHandle(process); }
 
 private:

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/platform/errors.h"
@@ -125,6 +126,46 @@ TEST(RenderInvokeValue, RoundTripsThroughTheParser) {
     const InvokeRequest request = ParseInvoke("<invoke name=\"f\"><arguments>" + xml + "</arguments></invoke>");
     ASSERT_EQ(request.args.size(), 1);
     EXPECT_EQ(RenderInvokeValue(request.args.at(0)), xml);
+}
+
+TEST(ParseInvoke, ArraysWithLargeIndicesDoNotOutgrowTheRequest) {
+    // Holes an array leaves are undefined items, bounded over the whole request by its length.
+    QString flood = QStringLiteral("<invoke name=\"f\"><arguments>");
+    for (int i = 0; i < 40; ++i) flood += QStringLiteral("<array><property id=\"65535\"><null/></property></array>");
+    flood += QStringLiteral("</arguments></invoke>");
+    EXPECT_THROW(ParseInvoke(flood), orlune::Error);
+    EXPECT_THROW(ParseInvoke("<invoke name=\"f\"><arguments><array><property id=\"500\"><null/></property></array>"
+                             "</arguments></invoke>"),
+                 orlune::Error);
+    const InvokeRequest near = ParseInvoke(
+        "<invoke name=\"f\"><arguments><array><property id=\"30\"><null/></property></array></arguments></invoke>");
+    ASSERT_EQ(near.args.size(), 1);
+    EXPECT_EQ(near.args.at(0).toArray().at(1).toArray().size(), 31);
+}
+
+TEST(RenderInvokeValue, ControlCharactersGiveWellFormedXmlThatReadsBack) {
+    // Code units as they are (no byte-order mark taken off, no end at a zero).
+    const auto units = [](std::u16string_view s) {
+        return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+    };
+    using namespace std::string_view_literals;
+    const std::pair<QString, QString> cases[] = {
+        {units(u"a\tb\nc\rd"sv), units(u"a\tb\nc\rd"sv)},
+        {units(u"x\u0001y\u001Fz\0"sv), units(u"x\uFFFDy\uFFFDz\uFFFD"sv)},
+        {units(u"\uFFFE\uFFFF") + QChar(0xD800) + u' ' + QChar(0xDC00), units(u"\uFFFD\uFFFD\uFFFD \uFFFD"sv)},
+        {units(u"\U0001F5FA \uC9C0\uB3C4"sv), units(u"\U0001F5FA \uC9C0\uB3C4"sv)},
+    };
+    for (const auto& [text, readBack] : cases) {
+        const QString xml = RenderInvokeValue(QJsonArray{QStringLiteral("s"), text});
+        EXPECT_EQ(xml.indexOf(QChar(u'\n')), -1);
+        const InvokeRequest request = ParseInvoke("<invoke name=\"f\"><arguments>" + xml + "</arguments></invoke>");
+        ASSERT_EQ(request.args.size(), 1);
+        EXPECT_EQ(request.args.at(0).toArray().at(1).toString(), readBack);
+    }
+    EXPECT_EQ(
+        RenderInvokeValue(QJsonArray{
+            QStringLiteral("o"), QJsonArray{QJsonArray{QStringLiteral("k\n"), QJsonArray{QStringLiteral("null")}}}}),
+        QStringLiteral("<object><property id=\"k&#10;\"><null/></property></object>"));
 }
 
 TEST(MovieUrls, MakesMovieAndBaseAddressesAbsolute) {
