@@ -96,6 +96,8 @@ struct MovieRoute {
     Text base;
 };
 MovieRoute RouteOf(const Text& text);
+// The same for a text that names an existing file: the document is everything behind the last separator.
+MovieRoute LocalFileRoute(const Text& path);
 // Deletes every URL-cache entry whose source address contains name, ASCII case aside.
 void ClearUrlCacheFor(IUrlCache& cache, const Text& name);
 

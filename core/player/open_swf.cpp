@@ -67,11 +67,24 @@ MovieRoute RouteOf(const Text& text) {
     return route;
 }
 
+MovieRoute LocalFileRoute(const Text& path) {
+    MovieRoute route;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (IsSeparator(path[i])) start = i + 1;
+    route.document = path.substr(start);
+    route.movie = AsciiLower(ExtractFileExt(route.document)) == u".swf";
+    if (route.movie) route.base = path.substr(0, start);
+    return route;
+}
+
 void TFormMain::OpenSWF(const Text& SWFFile) {
     parts_.browser.Navigate(u"about:blank");
     parts_.flash.LoadMovie(0, settings_.loadingMovie);
 
-    const MovieRoute route = RouteOf(SWFFile);
+    // A text that names an existing file is a path, taken whole: a "?" or "#" in a folder's name is part of
+    // the name, not a query or a fragment.
+    const MovieRoute route = services_.files.FileExists(SWFFile) ? LocalFileRoute(SWFFile) : RouteOf(SWFFile);
     if (route.movie) ClearUrlCacheFor(services_.urlCache, route.document);
 
     if (route.movie) {

@@ -1,6 +1,9 @@
 // The movie routing: the document of a text, the route it takes, the base address and the cache purge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/fakes/fake_player_view.h"
 
 namespace orlune::test {
@@ -51,6 +54,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{u"/home/user/maps/a.swf?local=true", u"a.swf", true, u"/home/user/maps/"},
                       RouteCase{u"http://s/a.swf.bak", u"a.swf.bak", false, u""},
                       RouteCase{u"http://s/dir\\sub\\m.swf", u"m.swf", true, u"http://s/dir\\sub\\"}));
+
+// Files that exist: a path is taken whole, so "?" and "#" in a folder's name are part of the name.
+class ExistingFiles : public NullFileSystem {
+public:
+    explicit ExistingFiles(std::vector<Text> files) : files_(std::move(files)) {}
+    bool FileExists(const Text& path) override { return std::find(files_.begin(), files_.end(), path) != files_.end(); }
+
+private:
+    std::vector<Text> files_;
+};
+
+TEST(OpenSWF, APathThatNamesAFileIsTakenWhole) {
+    const RouteCase cases[] = {
+        {u"/tmp/maps ?1/map.swf", u"map.swf", true, u"/tmp/maps ?1/"},
+        {u"/tmp/maps #1/map.swf", u"map.swf", true, u"/tmp/maps #1/"},
+        {u"C:\\maps #2\\city\\Map.SWF", u"Map.SWF", true, u"C:\\maps #2\\city\\"},
+        {u"/tmp/maps ?1/notes.txt", u"notes.txt", false, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        PlayerFixture f;
+        ExistingFiles files({c.text});
+        f.ports.files = &files;
+        auto& form = f.Create();
+        form.OpenSWF(c.text);
+        auto& v = *f.view;
+        EXPECT_EQ(v.FlashInFront(), c.movie);
+        if (c.movie) {
+            EXPECT_EQ(v.flash.base, c.base);
+            EXPECT_EQ(v.flash.movie, c.text);
+        } else {
+            EXPECT_EQ(v.browser.page, c.text);
+        }
+    }
+    // The same text without such a file is read as an address: "?" starts its query.
+    PlayerFixture f;
+    f.Create().OpenSWF(u"/tmp/maps ?1/map.swf");
+    EXPECT_FALSE(f.view->FlashInFront());
+}
 
 TEST(OpenSWF, ShowsBlankPageAndLoadingMovieFirstThenPurgesThenLoads) {
     PlayerFixture f;
