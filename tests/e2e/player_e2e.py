@@ -374,6 +374,28 @@ class PlayerE2E(unittest.TestCase):
         players = [pid for pid in tagged_processes(self.tag) if executable_name(pid) == "orlune-swf-player"]
         self.assertGreaterEqual(len(players), 2)
 
+    def test_module_commands_in_a_flood_start_at_most_the_bound(self):
+        # 1,000 module commands in one frame: at most 4 instances a second and 16 alive start, the rest is
+        # dropped and logged, and the player goes on.
+        self.site.movie("ModuleFlood", "flashtest/ModuleFlood.swf")
+        self.site.movie("InitProbe", "flashtest/TraceFinder.swf")
+        self.start_player(self.server_root + "/flashtest/ModuleFlood.swf")
+        self.wait_for_request("/flashtest/TraceFinder.swf?local=true", timeout=90)
+        output = os.path.join(self.tmp, "player.out")
+
+        def dropped():
+            with open(output, encoding="utf-8", errors="replace") as out:
+                return "module instance start(s) over the limit" in out.read()
+        wait_until(dropped, 60, "the dropped starts in the player's log")
+        time.sleep(5)  # instances that were admitted have had time to ask for their movie
+        modules = [sent for sent, _ in self.requests()
+                   if urllib.parse.unquote(sent) == "/flashtest/TraceFinder.swf?local=true"]
+        players = [pid for pid in tagged_processes(self.tag) if executable_name(pid) == "orlune-swf-player"]
+        print(f"1,000 module commands started {len(modules)} instances")
+        self.assertGreaterEqual(len(modules), 1)
+        self.assertLessEqual(len(modules), 16)
+        self.assertLessEqual(len(players), 1 + 16)
+
     def test_road_view_command_opens_the_page_in_a_centred_window(self):
         self.site.movie("RoadViewSender", "flashtest/RoadViewSender.swf")
         player = self.start_player(self.server_root + "/flashtest/RoadViewSender.swf")
