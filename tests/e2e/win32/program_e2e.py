@@ -349,7 +349,8 @@ def test_provisioning(options):
         check({i: b[0] for i, b in box["buttons"].items()} == {6: "예", 7: "아니오"}, "buttons: %s" % box["buttons"])
         run.shoot()
         shutil.copy(run.screenshot, os.path.join(run.folder, "confirmation.png"))
-        run.probe("dialog", pid, "6")  # "예"
+        # "예". The box's buttons are chosen by the probe: clicks sent with xdotool did not reach them here.
+        run.probe("dialog", pid, "6")
         box = run.wait_for("the closing box", lambda: (lambda b: b if b.get("caption") != "확인" else None)(
             dialog(run, pid, 0)), timeout=60)
         check(box.get("caption") == "오류" and box.get("text") == "Google Chrome이 실행중입니다.\\r\\n닫고 다시하세요)",
