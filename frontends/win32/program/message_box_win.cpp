@@ -307,9 +307,6 @@ MessageResult WinMessageBox::Show(MessageKind kind, MessageButtons buttons, cons
         left += kButtonWidth + kButtonGap;
     }
 
-    // A box opened from a button's click may find that button still holding the mouse: the box's own
-    // buttons get the clicks.
-    if (GetCapture() != nullptr) ReleaseCapture();
     // Modal: the owner takes no input while the box is up.
     const bool ownerWasEnabled = owner != nullptr && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);

@@ -339,6 +339,8 @@ def test_provisioning(options):
         shutil.copy(os.path.join(options.build, "bin", "win32_idle.exe"), idle)
         chrome = subprocess.Popen([options.wine64, idle, "120000"], stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
+        # The splash gone first: it lies over the middle of the screen, where the boxes open.
+        run.wait_for("the splash closing", lambda: run.probe("splash", pid).startswith("nosplash"), timeout=15)
         button = next(b for b in state["button"] if b.startswith("FlashOCX등록 "))
         x, y, w, h = (int(v) for v in button.split()[1:])
         time.sleep(1)
@@ -349,15 +351,16 @@ def test_provisioning(options):
         check({i: b[0] for i, b in box["buttons"].items()} == {6: "예", 7: "아니오"}, "buttons: %s" % box["buttons"])
         run.shoot()
         shutil.copy(run.screenshot, os.path.join(run.folder, "confirmation.png"))
-        # "예". The box's buttons are chosen by the probe: clicks sent with xdotool did not reach them here.
-        run.probe("dialog", pid, "6")
+        yes = box["buttons"][6]
+        click(yes[1] + yes[3] // 2, yes[2] + yes[4] // 2)
         box = run.wait_for("the closing box", lambda: (lambda b: b if b.get("caption") != "확인" else None)(
             dialog(run, pid, 0)), timeout=60)
         check(box.get("caption") == "오류" and box.get("text") == "Google Chrome이 실행중입니다.\\r\\n닫고 다시하세요)",
               "closing box: %r %r" % (box.get("caption"), box.get("text")))
         run.shoot()
         shutil.copy(run.screenshot, os.path.join(run.folder, "browser_running.png"))
-        run.probe("dialog", pid, "1")
+        ok = box["buttons"][1]
+        click(ok[1] + ok[3] // 2, ok[2] + ok[4] // 2)
 
         # The three installations and the two deployments, in the prefix's folders.
         windows = prefix_path("windows")
@@ -378,7 +381,8 @@ def test_provisioning(options):
         chrome.wait(timeout=30)
         run.wait_for("the closing box gone", lambda: dialog_gone(run, pid), timeout=10)
         click(x + w // 2, y + h // 2)
-        dialog(run, pid, 6)
+        yes = dialog(run, pid, 0)["buttons"][6]
+        click(yes[1] + yes[3] // 2, yes[2] + yes[4] // 2)
         box = run.wait_for("the done box", lambda: (lambda b: b if "등록하였습니다" in b.get("text", "") else None)(
             dialog(run, pid, 0)), timeout=60)
         check(box.get("caption") == "확인" and box.get("text") == "등록하였습니다.\\r\\n(웹브라우저가 실행중이면 다시하세요)",
