@@ -15,6 +15,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 FLASH_STREAM_PROPERTIES = [  # the Flash control's 28 properties: None = no string, "" = empty string
@@ -281,6 +282,14 @@ def dialog(run, pid, choose):
     return run.wait_for("a message box", look, timeout=20)
 
 
+def shoot_burst(folder, seconds):
+    started = time.time()
+    while time.time() - started < seconds:
+        name = "splash-%04d.png" % int((time.time() - started) * 1000)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name)], capture_output=True, timeout=60)
+        time.sleep(0.3)
+
+
 def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
                     "mouseup", "1"], check=True)
@@ -300,17 +309,20 @@ def test_provisioning(options):
             shutil.rmtree(macromed)
         private = os.path.join(run.app, "Flash64.ocx")
         run.start()
+        # Screenshots of the first seconds, splash-<ms>.png: the splash is up before the player window
+        # shows, which (with no window manager to keep the splash topmost) is then drawn over it.
+        shots = threading.Thread(target=shoot_burst, args=(run.folder, 4.0))
+        shots.start()
         # The splash: up, topmost, 615 x 409, fading, then gone.
         pid = run.wait_for("the program's first control", run.first_pid)
         splash = run.wait_for("the splash", lambda: (lambda o: o.split() if o.startswith("splash") else None)(
             run.probe("splash", pid)), timeout=10)
         check(splash[1] == "1" and splash[3:5] == ["615", "409"], "splash: %s" % splash)
-        run.shoot()
-        shutil.copy(run.screenshot, os.path.join(run.folder, "splash.png"))
         alphas = set()
         run.wait_for("the splash closing", lambda: (lambda o: alphas.add(o.split()[2]) if o.startswith("splash")
                                                       else True)(run.probe("splash", pid)), timeout=15)
         check(len(alphas) > 1, "the splash did not fade: alpha %s" % sorted(alphas))
+        shots.join()
 
         # Registered (by regsvr32, another process) before the window created its control.
         records = run.records()
