@@ -44,6 +44,7 @@ public:
     void ShowTaskbarButton();
     // The program's error box, shown by ShowException after the line on stderr; nullptr: none.
     void SetExceptionBox(std::function<void(const Text&)> box) { exceptionBox_ = std::move(box); }
+    const std::function<void(const Text&)>& ExceptionBox() const { return exceptionBox_; }
 
 private:
     friend class WinApplicationWindow;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows front end: cross-builds it with MinGW-w64 for x86_64 and for i686 (the release
-# architecture, which must compile and link but cannot run on these machines), then runs the x86_64
+# architecture, which must compile and link but cannot run on these machines) with its installer and zip,
+# whose file lists are checked, then runs the x86_64
 # tests under wine64, headless, in a fresh Wine prefix inside the clone (build/wine-prefix) with a Wine
 # server of its own that is stopped at the end: the services' tests with Wine's null graphics driver,
 # then the program end to end on a virtual X display (tests/e2e/win32/program_e2e.py, screenshots and
@@ -17,6 +18,14 @@ for arch in x86_64 i686; do
   cmake --preset "win32-$arch" --log-level=WARNING -Wno-dev >/dev/null
   cmake --build --preset "win32-$arch" -j "$jobs"
 done
+
+# The release packages of the i686 build (installer and zip), checked against the program they carry. NSIS
+# on Debian makes 32-bit installers, which these machines cannot run: their file list is checked instead.
+echo "--- win32: release packages (i686)"
+cmake --build --preset win32-i686 -j "$jobs" --target win32_package
+stand_ins=--stand-ins
+if grep -q '^ORLUNE_PAYLOAD_DIR:PATH=.' build/win32-i686/CMakeCache.txt; then stand_ins=; fi
+python3 frontends/win32/installer/check_packages.py build/win32-i686 $stand_ins
 
 wine64=$(command -v wine64 || true)
 [ -n "$wine64" ] || wine64=/usr/lib/wine/wine64

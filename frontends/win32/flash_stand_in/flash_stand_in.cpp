@@ -955,6 +955,7 @@ HRESULT STDAPICALLTYPE DllRegisterServer() {
         ok = ok && SetKeyValue(classKey + L"\\ProgID", nullptr, kProgId) &&
              SetKeyValue(kProgId, nullptr, kDescription) &&
              SetKeyValue(std::wstring(kProgId) + L"\\CLSID", nullptr, kClsidText);
+    Log(std::string("DllRegisterServer ") + (ok ? "ok" : "failed"));
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 

@@ -5,6 +5,7 @@
 #include "core/app/OrluneMapSystem.h"
 #include "core/provisioning/flash_check.h"
 #include "frontends/win32/program/form_factory_win.h"
+#include "frontends/win32/program/message_box_win.h"
 #include "frontends/win32/win_services.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -16,6 +17,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         WinServices win;
         Services services = win.Build();
         WinFormFactory forms(win.app);
+        // Failures before the player window exists (the start-up check) show the same skinned error box.
+        WinMessageBox errors(nullptr, DefaultSkinTexts());
+        win.app.SetExceptionBox(
+            [&errors](const Text& message) { errors.Show(MessageKind::Error, MessageButtons::Ok, message); });
         code = RunOrluneMapSystem(services, forms, LoadSettings(win.environment),
                                   [&services] { EnsureFlashControl(services); });
     }

@@ -41,28 +41,6 @@ struct PanelInfo {
     bool bevel;
 };
 
-// The dialog's text for the skin texts: owned by the thread while one message box is up.
-thread_local const ISkinTexts* g_boxTexts = nullptr;
-thread_local HHOOK g_boxHook = nullptr;
-
-LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && g_boxTexts != nullptr) {
-        HWND box = reinterpret_cast<HWND>(wParam);
-        const std::pair<int, SkinText> buttons[] = {{IDYES, SkinText::MsgBtnYes},
-                                                    {IDNO, SkinText::MsgBtnNo},
-                                                    {IDOK, SkinText::MsgBtnOk},
-                                                    {IDCANCEL, SkinText::MsgBtnCancel}};
-        for (const auto& [id, role] : buttons) {
-            const Text text = g_boxTexts->Get(role);
-            if (!text.empty() && GetDlgItem(box, id) != nullptr) SetDlgItemTextW(box, id, ToWide(text).c_str());
-        }
-        UnhookWindowsHookEx(g_boxHook);
-        g_boxHook = nullptr;
-        g_boxTexts = nullptr;
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 void DrawPicture(HDC dc, const SkinPicture& picture, int x, int y) {
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
@@ -107,47 +85,6 @@ bool WinFileOpenDialog::Execute() {
     }
     fileName_ = FromWide(file.c_str());
     return true;
-}
-
-MessageResult WinMessageBox::Show(MessageKind kind, MessageButtons buttons, const Text& text) {
-    SkinText caption = SkinText::CaptionInformation;
-    UINT flags = MB_ICONINFORMATION;
-    switch (kind) {
-        case MessageKind::Warning:
-            caption = SkinText::CaptionWarning;
-            flags = MB_ICONWARNING;
-            break;
-        case MessageKind::Error:
-            caption = SkinText::CaptionError;
-            flags = MB_ICONERROR;
-            break;
-        case MessageKind::Information:
-            break;
-        case MessageKind::Confirmation:
-            caption = SkinText::CaptionConfirmation;
-            flags = MB_ICONQUESTION;
-            break;
-    }
-    flags |= buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
-    g_boxTexts = &texts_;
-    g_boxHook = SetWindowsHookExW(WH_CBT, &MessageBoxHook, nullptr, GetCurrentThreadId());
-    const int result = MessageBoxW(IsWindow(owner_) ? owner_ : nullptr, ToWide(text).c_str(),
-                                   ToWide(texts_.Get(caption)).c_str(), flags);
-    if (g_boxHook != nullptr) UnhookWindowsHookEx(g_boxHook);
-    g_boxHook = nullptr;
-    g_boxTexts = nullptr;
-    switch (result) {
-        case IDYES:
-            return MessageResult::Yes;
-        case IDNO:
-            return MessageResult::No;
-        case IDOK:
-            return MessageResult::Ok;
-        case IDCANCEL:
-            return MessageResult::Cancel;
-        default:
-            return MessageResult::None;
-    }
 }
 
 std::uint32_t WinDropHandle::FileCount() { return drop_ ? DragQueryFileW(drop_, 0xFFFFFFFF, nullptr, 0) : 0; }
@@ -201,13 +138,14 @@ WinPlayerWindow::WinPlayerWindow(WinApplication& app) : app_(app) {
         throw;
     }
     app_.SetMainWindow(Handle());
+    previousExceptionBox_ = app_.ExceptionBox();
     app_.SetExceptionBox(
         [this](const Text& message) { messages_->Show(MessageKind::Error, MessageButtons::Ok, message); });
 }
 
 WinPlayerWindow::~WinPlayerWindow() {
     events_ = nullptr;
-    app_.SetExceptionBox(nullptr);
+    app_.SetExceptionBox(std::move(previousExceptionBox_));
     if (app_.MainWindow() == Handle()) app_.SetMainWindow(0);
     timerAppInitialize_.reset();
     timerInitialize_.reset();

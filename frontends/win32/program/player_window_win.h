@@ -7,6 +7,7 @@
 #include "frontends/win32/win_api.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,19 +17,11 @@
 #include "core/player/player_view.h"
 #include "frontends/win32/application_win.h"
 #include "frontends/win32/program/hosted_controls_win.h"
+#include "frontends/win32/program/message_box_win.h"
 #include "frontends/win32/program/skinned_frame_win.h"
 #include "frontends/win32/program/timer_win.h"
 
 namespace orlune {
-
-class WinSkinTexts final : public ISkinTexts {
-public:
-    void Set(SkinText role, const Text& text) override { texts_.at(static_cast<std::size_t>(role)) = text; }
-    Text Get(SkinText role) const override { return texts_.at(static_cast<std::size_t>(role)); }
-
-private:
-    std::array<Text, kSkinTextCount> texts_{};
-};
 
 class WinEditBox final : public IEditBox {
 public:
@@ -64,17 +57,6 @@ private:
     HWND owner_;
     Text fileName_;
     std::vector<std::pair<Text, Text>> filters_;
-};
-
-// MessageBoxW with the caption of its kind and the skin's button texts.
-class WinMessageBox final : public IMessageBox {
-public:
-    WinMessageBox(HWND owner, const ISkinTexts& texts) : owner_(owner), texts_(texts) {}
-    MessageResult Show(MessageKind kind, MessageButtons buttons, const Text& text) override;
-
-private:
-    HWND owner_;
-    const ISkinTexts& texts_;
 };
 
 // WM_DROPFILES' HDROP.
@@ -153,6 +135,7 @@ private:
     std::unique_ptr<WinWebBrowser> browser_;
     std::unique_ptr<WinFileOpenDialog> openDialog_;
     std::unique_ptr<WinMessageBox> messages_;
+    std::function<void(const Text&)> previousExceptionBox_;  // the application's box, back when the window goes
 };
 
 }  // namespace orlune

@@ -67,7 +67,23 @@ TEST(ProgramResources, ManifestVersionAndPayloads) {
     ASSERT_NE(info, nullptr);
     const auto* data = static_cast<const char*>(LockResource(LoadResource(module, info)));
     const std::string manifest(data, SizeofResource(module, info));
-    EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"requireAdministrator\""), std::string::npos);
+    for (const char* part : {"<requestedExecutionLevel level=\"requireAdministrator\"",
+                             "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", ">true</dpiAware>"})
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    // The icon, in the sizes the shell asks for.
+    for (int size : {16, 32, 48}) {
+        HICON icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        EXPECT_NE(icon, nullptr) << size;
+        ICONINFO iconInfo{};
+        BITMAP bitmap{};
+        if (icon != nullptr && GetIconInfo(icon, &iconInfo)) {
+            GetObjectW(iconInfo.hbmColor, sizeof(bitmap), &bitmap);
+            EXPECT_EQ(bitmap.bmWidth, size);
+            DeleteObject(iconInfo.hbmColor);
+            DeleteObject(iconInfo.hbmMask);
+        }
+        if (icon != nullptr) DestroyIcon(icon);
+    }
 
     WinResources resources(module);
     EXPECT_TRUE(Copy(resources.Find(u"Resource_flash")) == Copy(WinResources().Find(u"Resource_flash")));

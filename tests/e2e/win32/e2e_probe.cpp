@@ -3,7 +3,10 @@
 //   e2e_probe state <pid>          the player window of process pid: one "key value" line each
 //   e2e_probe drop <pid> <path>... a WM_DROPFILES with the paths, its DROPFILES block built in the
 //                                  program's own memory, posted to the player window
-//   e2e_probe dialog <pid>         the message box of process pid: its caption and text; then closes it
+//   e2e_probe dialog <pid> [id]    the message box of process pid: its caption, text and buttons (id, text,
+//                                  screen rectangle); then chooses the button id (1 = OK by default,
+//                                  0 = leave it open)
+//   e2e_probe splash <pid>         the splash window of process pid: "splash <visible> <alpha>", or "nosplash"
 //   e2e_probe close <pid>          posts WM_CLOSE to the player window
 //   e2e_probe caption <pid>        the hit-test codes along the middle of the caption bar, right to left
 //   e2e_probe snap <pid> <dx> <dy> restores the window, asks it where a move to the work area's corner
@@ -145,14 +148,15 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
     GetWindowThreadProcessId(window, &pid);
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
-    if (pid == search->pid && std::wcscmp(name, L"#32770") == 0 && IsWindowVisible(window)) {
+    if (pid == search->pid && (std::wcscmp(name, L"TbsSkinMessage") == 0 || std::wcscmp(name, L"#32770") == 0) &&
+        IsWindowVisible(window)) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
-int ShowDialog(DWORD pid) {
+int ShowDialog(DWORD pid, int choose) {
     Dialog search{pid, nullptr};
     EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) {
@@ -161,9 +165,52 @@ int ShowDialog(DWORD pid) {
     }
     std::printf("caption %s\n", Utf8(WindowText(search.found)).c_str());
     // The message is the box's static text (id 0xFFFF).
-    if (HWND text = GetDlgItem(search.found, 0xFFFF)) std::printf("text %s\n", Utf8(WindowText(text)).c_str());
+    // Line breaks written as \r and \n, so that the text stays on one line.
+    if (HWND text = GetDlgItem(search.found, 0xFFFF)) {
+        std::string escaped;
+        for (char c : Utf8(WindowText(text))) escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+        std::printf("text %s\n", escaped.c_str());
+    }
     if (HWND ok = GetDlgItem(search.found, IDOK)) std::printf("ok %s\n", Utf8(WindowText(ok)).c_str());
-    PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+    for (int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+        if (HWND button = GetDlgItem(search.found, id)) {
+            RECT r{};
+            GetWindowRect(button, &r);
+            std::printf("button %d %ld %ld %ld %ld %s\n", id, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        Utf8(WindowText(button)).c_str());
+        }
+    }
+    if (choose != 0) PostMessageW(search.found, WM_COMMAND, choose, 0);
+    return 0;
+}
+
+BOOL CALLBACK FindSplash(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Dialog*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (pid == search->pid && std::wcscmp(name, L"TFrmSplash") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int Splash(DWORD pid) {
+    Dialog search{pid, nullptr};
+    EnumWindows(&FindSplash, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+        std::printf("nosplash\n");
+        return 0;
+    }
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    GetLayeredWindowAttributes(search.found, nullptr, &alpha, &flags);
+    RECT r{};
+    GetWindowRect(search.found, &r);
+    std::printf("splash %d %d %ld %ld\n", IsWindowVisible(search.found) ? 1 : 0,
+                (flags & LWA_ALPHA) != 0 ? static_cast<int>(alpha) : 255, r.right - r.left, r.bottom - r.top);
     return 0;
 }
 
@@ -210,7 +257,8 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"state") return State(player);
     if (command == L"drop") return Drop(player, pid, argc - 3, argv + 3);
     if (command == L"caption") return Caption(player);
-    if (command == L"dialog") return ShowDialog(pid);
+    if (command == L"dialog") return ShowDialog(pid, argc > 3 ? _wtoi(argv[3]) : IDOK);
+    if (command == L"splash") return Splash(pid);
     if (command == L"close") return PostMessageW(player, WM_CLOSE, 0, 0) ? 0 : 1;
     if (command == L"snap" && argc == 5) return Snap(player, _wtoi(argv[3]), _wtoi(argv[4]));
     return 2;

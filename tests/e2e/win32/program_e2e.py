@@ -15,6 +15,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 FLASH_STREAM_PROPERTIES = [  # the Flash control's 28 properties: None = no string, "" = empty string
@@ -94,8 +95,8 @@ class Run:
         raise Failure("timed out waiting for " + what)
 
     def first_pid(self):
-        records = self.records()
-        return records[0][0] if records else None
+        """The program's process: the first to log, regsvr32's registrations aside."""
+        return next((r[0] for r in self.records() if r[1] != "DllRegisterServer"), None)
 
     def probe(self, *args):
         result = subprocess.run([self.wine, os.path.join(self.options.build, "bin", "e2e_probe.exe"), *args],
@@ -243,6 +244,179 @@ def test_start_up(options):
         stop(options)
     return run
 
+FLASH_CLSID = "{D27CDB6E-AE6D-11CF-96B8-444553540000}"
+
+
+def prefix_path(*parts):
+    return os.path.join(os.environ["WINEPREFIX"], "drive_c", *parts)
+
+
+def find_path(root, *parts):
+    """root joined with parts, each matched without regard to case as Windows does; None when missing."""
+    path = root
+    for part in parts:
+        if not os.path.isdir(path):
+            return None
+        match = [name for name in os.listdir(path) if name.lower() == part.lower()]
+        if not match:
+            return None
+        path = os.path.join(path, match[0])
+    return path
+
+
+def dialog(run, pid, choose):
+    """The message box's caption, text and buttons ({id: (text, x, y, w, h)}), once it is up."""
+    def look():
+        out = run.probe("dialog", pid, str(choose))
+        if not out.startswith("caption"):
+            return None
+        box = {"buttons": {}}
+        for line in out.splitlines():
+            key, _, value = line.partition(" ")
+            if key == "button":
+                id_, x, y, w, h, text = value.split(" ", 5)
+                box["buttons"][int(id_)] = (text, int(x), int(y), int(w), int(h))
+            else:
+                box[key] = value
+        return box
+    return run.wait_for("a message box", look, timeout=20)
+
+
+def shoot_burst(folder, seconds):
+    started = time.time()
+    while time.time() - started < seconds:
+        name = "splash-%04d.png" % int((time.time() - started) * 1000)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name)], capture_output=True, timeout=60)
+        time.sleep(0.3)
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.1",
+                    "mouseup", "1"], check=True)
+
+
+def test_provisioning(options):
+    """Fresh start: splash, the control written and registered before the window; second start writes nothing;
+    the registration command with its Korean boxes, three installations and two deployments."""
+    run = Run(options, "provisioning")
+    chrome = None
+    try:
+        subprocess.run([options.wine64, "reg", "delete", "HKCR\\CLSID\\" + FLASH_CLSID, "/f"], capture_output=True,
+                       timeout=60)
+        # As in a fresh prefix: no system copy of the control (the start-up check would register that one).
+        macromed = find_path(prefix_path("windows"), "syswow64", "Macromed")
+        if macromed:
+            shutil.rmtree(macromed)
+        private = os.path.join(run.app, "Flash64.ocx")
+        run.start()
+        # Screenshots of the first seconds, splash-<ms>.png: the splash is up before the player window
+        # shows, which (with no window manager to keep the splash topmost) is then drawn over it.
+        shots = threading.Thread(target=shoot_burst, args=(run.folder, 4.0))
+        shots.start()
+        # The splash: up, topmost, 615 x 409, fading, then gone.
+        pid = run.wait_for("the program's first control", run.first_pid)
+        splash = run.wait_for("the splash", lambda: (lambda o: o.split() if o.startswith("splash") else None)(
+            run.probe("splash", pid)), timeout=10)
+        check(splash[1] == "1" and splash[3:5] == ["615", "409"], "splash: %s" % splash)
+        alphas = set()
+        run.wait_for("the splash closing", lambda: (lambda o: alphas.add(o.split()[2]) if o.startswith("splash")
+                                                      else True)(run.probe("splash", pid)), timeout=15)
+        check(len(alphas) > 1, "the splash did not fade: alpha %s" % sorted(alphas))
+        shots.join()
+
+        # Registered (by regsvr32, another process) before the window created its control.
+        records = run.records()
+        registered = [i for i, r in enumerate(records) if r[1] == "DllRegisterServer" and r[2] == "ok"]
+        first_control = next(i for i, r in enumerate(records) if r[0] == pid)
+        # The registering process logs only its registration.
+        check(registered and registered[0] < first_control and records[registered[0]][0] != pid,
+              "the control was not registered before the window: %s" % records[:5])
+        check(os.path.exists(private), "the start-up check did not write %s" % private)
+        written = os.stat(private).st_mtime_ns
+        window_checks(run, pid)
+        run.probe("close", pid)
+        run.process.wait(timeout=30)
+
+        # The second start finds the control creatable: nothing written, nothing registered.
+        os.remove(run.log)
+        time.sleep(0.05)
+        run.start()
+        pid = run.wait_for("the second start's control", run.first_pid)
+        state = window_checks(run, pid)
+        check(os.stat(private).st_mtime_ns == written, "the second start wrote the control again")
+        check(not any(r[1] == "DllRegisterServer" for r in run.records()), "the second start registered again")
+
+        # A browser running: a stand-in process named like Chrome's.
+        idle = os.path.join(run.folder, "chrome.exe")
+        shutil.copy(os.path.join(options.build, "bin", "win32_idle.exe"), idle)
+        chrome = subprocess.Popen([options.wine64, idle, "120000"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        # The splash gone first: it lies over the middle of the screen, where the boxes open.
+        run.wait_for("the splash closing", lambda: run.probe("splash", pid).startswith("nosplash"), timeout=15)
+        button = next(b for b in state["button"] if b.startswith("FlashOCX등록 "))
+        x, y, w, h = (int(v) for v in button.split()[1:])
+        time.sleep(1)
+        click(x + w // 2, y + h // 2)
+        box = dialog(run, pid, 0)
+        check(box.get("caption") == "확인" and box.get("text") == "FlashOCX를등록하시겠습니까?",
+              "confirmation box: %r %r" % (box.get("caption"), box.get("text")))
+        check({i: b[0] for i, b in box["buttons"].items()} == {6: "예", 7: "아니오"}, "buttons: %s" % box["buttons"])
+        run.shoot()
+        shutil.copy(run.screenshot, os.path.join(run.folder, "confirmation.png"))
+        yes = box["buttons"][6]
+        click(yes[1] + yes[3] // 2, yes[2] + yes[4] // 2)
+        box = run.wait_for("the closing box", lambda: (lambda b: b if b.get("caption") != "확인" else None)(
+            dialog(run, pid, 0)), timeout=60)
+        check(box.get("caption") == "오류" and box.get("text") == "Google Chrome이 실행중입니다.\\r\\n닫고 다시하세요)",
+              "closing box: %r %r" % (box.get("caption"), box.get("text")))
+        run.shoot()
+        shutil.copy(run.screenshot, os.path.join(run.folder, "browser_running.png"))
+        ok = box["buttons"][1]
+        click(ok[1] + ok[3] // 2, ok[2] + ok[4] // 2)
+
+        # The three installations and the two deployments, in the prefix's folders.
+        windows = prefix_path("windows")
+        for parts in (("syswow64", "Macromed", "Flash", "Flash64.ocx"), ("syswow64", "Macromed", "Flash", "Flash.ocx")):
+            check(find_path(windows, *parts), "not installed: %s" % "\\".join(parts))
+        registrations = [r for r in run.records() if r[1] == "DllRegisterServer" and r[2] == "ok"]
+        check(len(registrations) == 3, "three registrations, got %d" % len(registrations))
+        local = [find_path(user, "AppData", "Local") for user in
+                 (os.path.join(prefix_path("users"), u) for u in os.listdir(prefix_path("users")))]
+        local = next(p for p in local if p and find_path(p, "Google"))
+        for browser in (("Google", "Chrome"), ("Microsoft", "Edge")):
+            for name in ("pepflashplayer.dll", "manifest.fingerprint", "manifest.json"):
+                check(find_path(local, *browser, "User Data", "PepperFlash", "32.0.0.465", name),
+                      "not deployed: %s %s" % ("\\".join(browser), name))
+
+        # With no browser running the command says it is done.
+        chrome.terminate()
+        chrome.wait(timeout=30)
+        run.wait_for("the closing box gone", lambda: dialog_gone(run, pid), timeout=10)
+        click(x + w // 2, y + h // 2)
+        yes = dialog(run, pid, 0)["buttons"][6]
+        click(yes[1] + yes[3] // 2, yes[2] + yes[4] // 2)
+        box = run.wait_for("the done box", lambda: (lambda b: b if "등록하였습니다" in b.get("text", "") else None)(
+            dialog(run, pid, 0)), timeout=60)
+        check(box.get("caption") == "확인" and box.get("text") == "등록하였습니다.\\r\\n(웹브라우저가 실행중이면 다시하세요)",
+              "done box: %r %r" % (box.get("caption"), box.get("text")))
+        check({i: b[0] for i, b in box["buttons"].items()} == {1: "확인"}, "done box buttons: %s" % box["buttons"])
+        run.probe("dialog", pid, "1")
+        run.probe("close", pid)
+        check(run.process.wait(timeout=30) == 0, "exit code after closing")
+    except Exception:
+        run.shoot()
+        raise
+    finally:
+        if chrome is not None and chrome.poll() is None:
+            chrome.kill()
+        stop(options)
+    return run
+
+
+def dialog_gone(run, pid):
+    return run.probe("dialog", pid, "0").startswith("nodialog")
+
+
 
 def test_module_instance(options):
     """A module command starts a second instance with the quoted parameter (a base address with blanks)."""
@@ -282,6 +456,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--wine64", default=shutil.which("wine64") or "/usr/lib/wine/wine64")
     parser.add_argument("--wineserver", default=shutil.which("wineserver") or "wineserver")
+    parser.add_argument("--only", help="run only the test of this name (start_up, module_instance, provisioning)")
     options = parser.parse_args()
     options.out = os.path.abspath(options.out)
     options.build = os.path.abspath(options.build)
@@ -316,7 +491,9 @@ def main():
                                                                                "browser_stand_in.dll")).replace("/", "\\")]):
             subprocess.run([options.wine64, *command], capture_output=True, timeout=120)
         failed = 0
-        for test in (test_start_up, test_module_instance):
+        for test in (test_start_up, test_module_instance, test_provisioning):
+            if options.only and test.__name__ != "test_" + options.only:
+                continue
             started = time.time()
             try:
                 test(options)
