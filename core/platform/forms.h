@@ -149,6 +149,21 @@ enum class SkinText {
 };
 inline constexpr int kSkinTextCount = 22;
 
+// The skin text a message box of that kind shows as its caption.
+constexpr SkinText CaptionOf(MessageKind kind) noexcept {
+    switch (kind) {
+        case MessageKind::Warning:
+            return SkinText::CaptionWarning;
+        case MessageKind::Error:
+            return SkinText::CaptionError;
+        case MessageKind::Confirmation:
+            return SkinText::CaptionConfirmation;
+        case MessageKind::Information:
+            break;
+    }
+    return SkinText::CaptionInformation;
+}
+
 class ISkinTexts {
 public:
     virtual ~ISkinTexts() = default;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/win32/com_apartment.h"
+#include "frontends/win32/dispatch_call.h"
 #include "frontends/win32/wide.h"
 #include "frontends/win32/win_error.h"
 
@@ -115,43 +116,11 @@ private:
 
     AutoValue Invoke(const Text& name, WORD flags, const std::vector<AutoValue>& args) {
         const DISPID id = MemberId(name);
-        // Arguments go in reverse order.
-        std::vector<VARIANT> variants(args.size());
-        struct Clear {
-            std::vector<VARIANT>& variants;
-            ~Clear() {
-                for (auto& v : variants) VariantClear(&v);
-            }
-        } clear{variants};
-        for (auto& v : variants) VariantInit(&v);
-        for (std::size_t i = 0; i < args.size(); ++i) ToVariant(args[i], variants[args.size() - 1 - i]);
-
-        DISPID putId = DISPID_PROPERTYPUT;
-        DISPPARAMS params{};
-        params.cArgs = static_cast<UINT>(variants.size());
-        params.rgvarg = variants.empty() ? nullptr : variants.data();
-        if (flags == DISPATCH_PROPERTYPUT) {
-            params.cNamedArgs = 1;
-            params.rgdispidNamedArgs = &putId;
-        }
+        DispatchArgs variants(args.size());
+        for (std::size_t i = 0; i < args.size(); ++i) ToVariant(args[i], variants.Argument(i));
         Variant result;
-        EXCEPINFO exception{};
-        UINT argumentError = 0;
-        const HRESULT status =
-            dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                              flags == DISPATCH_PROPERTYPUT ? nullptr : &result.value, &exception, &argumentError);
-        Text description;
-        if (status == DISP_E_EXCEPTION && exception.pfnDeferredFillIn != nullptr)
-            exception.pfnDeferredFillIn(&exception);
-        if (exception.bstrDescription != nullptr) description = FromWide(exception.bstrDescription);
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
-        if (FAILED(status)) {
-            std::string what = "automation call " + ToUtf8(name) + " failed";
-            if (!description.empty()) what += " (" + ToUtf8(description) + ")";
-            ThrowOsError(static_cast<std::uint32_t>(status), what);
-        }
+        InvokeDispatch(*dispatch_, id, flags, variants, flags == DISPATCH_PROPERTYPUT ? nullptr : &result.value,
+                       "automation call " + ToUtf8(name));
         return FromVariant(result.value);
     }
 

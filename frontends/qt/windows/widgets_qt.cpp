@@ -60,21 +60,7 @@ bool QtFileOpenDialog::Execute() {
 QtMessageBox::QtMessageBox(QWidget* parent, const ISkinTexts& texts) : parent_(parent), texts_(texts) {}
 
 MessageResult QtMessageBox::Show(MessageKind kind, MessageButtons buttons, const Text& text) {
-    SkinText caption = SkinText::CaptionInformation;
-    switch (kind) {
-        case MessageKind::Warning:
-            caption = SkinText::CaptionWarning;
-            break;
-        case MessageKind::Error:
-            caption = SkinText::CaptionError;
-            break;
-        case MessageKind::Information:
-            caption = SkinText::CaptionInformation;
-            break;
-        case MessageKind::Confirmation:
-            caption = SkinText::CaptionConfirmation;
-            break;
-    }
+    const SkinText caption = CaptionOf(kind);
     MessageBoxContent content{
         .caption = ToQString(texts_.Get(caption)), .kind = kind, .text = ToQString(text), .buttons = {}};
     if (buttons == MessageButtons::YesNo) {

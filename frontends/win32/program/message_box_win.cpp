@@ -224,20 +224,7 @@ const ISkinTexts& DefaultSkinTexts() {
 }
 
 MessageResult WinMessageBox::Show(MessageKind kind, MessageButtons buttons, const Text& text) {
-    SkinText caption = SkinText::CaptionInformation;
-    switch (kind) {
-        case MessageKind::Warning:
-            caption = SkinText::CaptionWarning;
-            break;
-        case MessageKind::Error:
-            caption = SkinText::CaptionError;
-            break;
-        case MessageKind::Information:
-            break;
-        case MessageKind::Confirmation:
-            caption = SkinText::CaptionConfirmation;
-            break;
-    }
+    const SkinText caption = CaptionOf(kind);
     RegisterBoxClass();
     const FrameSkin& skin = PlayerFrameSkin();
     BoxState state;

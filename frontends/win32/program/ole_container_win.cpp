@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "frontends/win32/dispatch_call.h"
 #include "frontends/win32/wide.h"
 #include "frontends/win32/win_error.h"
 
@@ -374,17 +375,9 @@ DISPID OleControlHost::MemberId(const wchar_t* name) {
 
 void OleControlHost::Invoke(const wchar_t* name, WORD flags, const std::vector<DispArg>& args, VARIANT* result) {
     const DISPID id = MemberId(name);
-    std::vector<VARIANT> variants(args.size());
-    struct Clear {
-        std::vector<VARIANT>& variants;
-        ~Clear() {
-            for (auto& v : variants) VariantClear(&v);
-        }
-    } clear{variants};
-    for (auto& v : variants) VariantInit(&v);
-    // Arguments go last to first.
+    DispatchArgs variants(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
-        VARIANT& v = variants[args.size() - 1 - i];
+        VARIANT& v = variants.Argument(i);
         const DispArg& arg = args[i];
         switch (arg.kind) {
             case DispArg::Kind::Missing:
@@ -407,29 +400,7 @@ void OleControlHost::Invoke(const wchar_t* name, WORD flags, const std::vector<D
                 break;
         }
     }
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{};
-    params.cArgs = static_cast<UINT>(variants.size());
-    params.rgvarg = variants.empty() ? nullptr : variants.data();
-    if (flags == DISPATCH_PROPERTYPUT) {
-        params.cNamedArgs = 1;
-        params.rgdispidNamedArgs = &putId;
-    }
-    EXCEPINFO exception{};
-    UINT argumentError = 0;
-    const HRESULT status =
-        dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &exception, &argumentError);
-    if (status == DISP_E_EXCEPTION && exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
-    Text description;
-    if (exception.bstrDescription != nullptr) description = FromWide(exception.bstrDescription);
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
-    if (FAILED(status)) {
-        std::string what = "the control's " + ToUtf8(FromWide(name)) + " failed";
-        if (!description.empty()) what += " (" + ToUtf8(description) + ")";
-        Fail(status, what);
-    }
+    InvokeDispatch(*dispatch_, id, flags, variants, result, "the control's " + ToUtf8(FromWide(name)));
 }
 
 void OleControlHost::PutProperty(const wchar_t* name, const DispArg& value) {
