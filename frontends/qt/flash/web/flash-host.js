@@ -99,9 +99,20 @@
 
   // ---- calls into the movie and commands from it ----------------------------------------------------
 
+  // The calls' results go to the application in batches, once the page is idle: a report is a blocking
+  // crossing to the application's UI thread, and the movie need not wait for it (nothing it does depends
+  // on the application having heard the results).
+  let results = [];
+
+  function reportResults() {
+    const batch = results;
+    results = [];
+    if (batch.length > 0) send("results", toJson(batch));
+  }
+
   function run(calls) {
     if (!player || !Array.isArray(calls) || calls.length === 0) return;
-    const results = [];
+    if (results.length === 0) setTimeout(reportResults, 0);
     for (const call of calls) {
       const name = String(call[0]);
       try {
@@ -111,7 +122,6 @@
         results.push([name, ["error", String((e && e.message) || e)]]);
       }
     }
-    send("results", toJson(results));
   }
 
   // Calls answered to an fscommand, made as soon as Ruffle's core is free again.
@@ -269,7 +279,9 @@
       if (!panel) return;
       observer.disconnect();
       panel.remove();
-      if (element === player) movieFailed(failureReason());
+      if (element !== player) return;
+      if (currentMovie === null) newPlayer();  // the page's own warm-up: nobody to tell
+      else movieFailed(failureReason());
     });
     if (element.shadowRoot) observer.observe(element.shadowRoot, { childList: true, subtree: true });
     if (player) player.replaceWith(element); else document.body.appendChild(element);
@@ -416,8 +428,31 @@
   window.RufflePlayer = window.RufflePlayer || {};
   window.RufflePlayer.config = { polyfills: false, publicPath: ruffleFolder };
 
+  // Ruffle fetches, compiles and instantiates its WebAssembly (about a second on two cores) with the first
+  // movie it is given. The page gives it an empty movie of its own as soon as it loads, so that this is
+  // done while the program's start-up sequence runs, not after it has asked for its first movie.
+  // 17 bytes: "FWS", version 10, length, an empty stage rectangle, 1 frame a second, 1 frame: ShowFrame, End.
+  const EMPTY_MOVIE = [0x46, 0x57, 0x53, 0x0a, 0x11, 0, 0, 0, 0x00, 0x00, 0x01, 0x01, 0x00, 0x40, 0x00, 0, 0];
+
+  function warmUp() {
+    loading = loading.then(() => {
+      if (newestLoad !== 0) return undefined;  // a real movie came first: it warms Ruffle up by itself
+      return player.ruffle().load({
+        data: EMPTY_MOVIE,
+        autoplay: "on",
+        unmuteOverlay: "hidden",
+        splashScreen: false,
+        warnOnUnsupportedContent: false,
+        allowScriptAccess: false,
+        allowNetworking: "none",
+        logLevel: "error",
+      }).catch((e) => console.warn("Warming Ruffle up failed: " + e));
+    });
+  }
+
   function start() {
     newPlayer();
+    warmUp();
     window.orluneFlash = Object.freeze({ load: load, call: run });
     token = ask("orlune-flash\nhello\n\n", "");
   }
