@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication qtApp(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("orlune-swf-player"));
-    ChooseWebEngineCompositing();
+    ChooseWebEngineSettings();
 
     const Text executable = ToText(QCoreApplication::applicationFilePath());
     QtApplication app;

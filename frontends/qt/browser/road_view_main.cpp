@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QString::fromLatin1(orlune::qt::kRoadViewProgram));
-    orlune::qt::ChooseWebEngineCompositing();
+    orlune::qt::ChooseWebEngineSettings();
 
     // Answer the player first: it waits for this before it sends anything.
     QLocalSocket link;

@@ -39,14 +39,24 @@ bool IsSoftwareRenderer(const QString& glRenderer) {
     return false;
 }
 
-void ChooseWebEngineCompositing() {
+QByteArray ChromiumFlagsFor(bool softwareGl) {
+    // WebAssembly is compiled by V8's baseline compiler only. Ruffle is 14 MB of it, compiled afresh on
+    // every start (this engine keeps no compiled code for file:// pages); the optimising compiler's
+    // background work competed with the movie for the cores and, measured on two cores, made the start
+    // 0.4 s slower, the FSCommand round trips slower and the renderer 80 MiB larger, for no frame won.
+    QByteArray flags = "--js-flags=--liftoff-only";
+    if (softwareGl) flags += " --disable-gpu --disable-gpu-compositing";
+    return flags;
+}
+
+void ChooseWebEngineSettings() {
     const bool chromiumFlagsSet = qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS");
     const bool quickBackendSet = qEnvironmentVariableIsSet("QT_QUICK_BACKEND");
     if (chromiumFlagsSet && quickBackendSet) return;
-    if (!IsSoftwareRenderer(OpenGlRenderer())) return;
-    if (!chromiumFlagsSet) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    const bool software = IsSoftwareRenderer(OpenGlRenderer());
+    if (!chromiumFlagsSet) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", ChromiumFlagsFor(software));
     // The web views draw through Qt Quick: on a software OpenGL its own software renderer is cheaper.
-    if (!quickBackendSet) qputenv("QT_QUICK_BACKEND", "software");
+    if (software && !quickBackendSet) qputenv("QT_QUICK_BACKEND", "software");
 }
 
 }  // namespace orlune::qt

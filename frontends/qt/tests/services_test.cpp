@@ -16,6 +16,7 @@
 #include "frontends/qt/services/registry_qt.h"
 #include "frontends/qt/services/shell_qt.h"
 #include "frontends/qt/services/version_info_qt.h"
+#include "frontends/qt/services/web_engine_env.h"
 #include "frontends/qt/text_qt.h"
 #include "frontends/qt/windows/application_qt.h"
 #include "frontends/qt/windows/keys_qt.h"
@@ -169,6 +170,27 @@ TEST(QtTimer, TicksWhileEnabledUntilTheHandlerStopsIt) {
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 5u);
+}
+
+TEST(WebEngineSettings, SoftwareOpenGlIsCompositedInSoftwareAndWebAssemblyIsAlwaysBaselineOnly) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"Mesa softpipe", true},
+        {"Google SwiftShader", true},
+        {"", true},  // no OpenGL at all
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+    };
+    for (const auto& c : cases) {
+        const QString renderer = QString::fromLatin1(c.renderer);
+        EXPECT_EQ(IsSoftwareRenderer(renderer), c.software) << c.renderer;
+        const QByteArray flags = ChromiumFlagsFor(IsSoftwareRenderer(renderer));
+        EXPECT_TRUE(flags.contains("--js-flags=--liftoff-only")) << c.renderer;
+        EXPECT_EQ(flags.contains("--disable-gpu-compositing"), c.software) << c.renderer;
+    }
 }
 
 }  // namespace
