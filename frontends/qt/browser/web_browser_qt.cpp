@@ -79,6 +79,12 @@ QUrl BrowserUrlFor(const QString& address) {
 QtWebBrowser::QtWebBrowser(QWidget* parent) : QWebEngineView(parent), profile_(new QWebEngineProfile(this)) {
     setPage(new BrowserPage(profile_, *this));
     setFocusPolicy(Qt::StrongFocus);
+    // A web view that is shown starts a renderer process for its empty page: the view stays hidden, and
+    // its window shows what lies under it, until a page is opened; its place in the layout is kept.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    setVisible(false);
 }
 
 QtWebBrowser::~QtWebBrowser() {
@@ -88,7 +94,18 @@ QtWebBrowser::~QtWebBrowser() {
 
 void QtWebBrowser::PutSilent(bool silent) { silent_ = silent; }
 
-void QtWebBrowser::Navigate(const Text& address) { setUrl(BrowserUrlFor(ToQString(address))); }
+void QtWebBrowser::Navigate(const Text& address) {
+    const QUrl url = BrowserUrlFor(ToQString(address));
+    // The player blanks the browser at start and before every movie: until a page has been opened there
+    // is nothing to blank, and a renderer process for about:blank would cost memory and, at start, time on
+    // the first movie's way to the screen.
+    if (!opened_ && url == QUrl(QStringLiteral("about:blank"))) return;
+    if (!opened_) {
+        opened_ = true;
+        setVisible(true);
+    }
+    setUrl(url);
+}
 
 void QtWebBrowser::BringToFront() { raise(); }
 

@@ -1,5 +1,6 @@
 // The web-browser control of the player window: a web view with a profile of its own (in memory, apart
-// from the Flash view's) and no bridge to the program. Silent: pages raise no dialog of any kind.
+// from the Flash view's) and no bridge to the program. Silent: pages raise no dialog of any kind. It is
+// hidden, and has no renderer process, until it is asked for a page other than about:blank.
 // UI thread only.
 #pragma once
 
@@ -25,6 +26,7 @@ public:
 private:
     QWebEngineProfile* profile_;
     bool silent_ = false;
+    bool opened_ = false;  // a page other than about:blank has been asked for
 };
 
 // Where Navigate goes for a text: about:blank for an empty text, a file:// address for an existing local

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWidget>
 
 #include "frontends/qt/browser/web_browser_qt.h"
 #include "frontends/qt/text_qt.h"
@@ -34,6 +35,29 @@ TEST(WebBrowser, SilentPagesRaiseNoDialogs) {
         ToText(QStringLiteral("data:text/html,<script>alert('a');var c=confirm('c');var p=prompt('p','x');"
                               "document.title='confirm='+c+';prompt='+p;</script>")));
     EXPECT_EQ(TitleAfterLoad(browser), QStringLiteral("confirm=false;prompt=null"));
+}
+
+TEST(WebBrowser, StaysHiddenWithoutARendererUntilAPageIsOpened) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* browser = new QtWebBrowser(&window);
+    browser->resize(400, 300);
+    window.show();
+    browser->Navigate(u"about:blank");
+    browser->Navigate(u"");
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(browser->page()->renderProcessPid(), 0);
+
+    browser->Navigate(ToText(QStringLiteral("data:text/html,<title>opened</title>")));
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(TitleAfterLoad(*browser), QStringLiteral("opened"));
+    EXPECT_NE(browser->page()->renderProcessPid(), 0);
+    // Once a page was open, about:blank really goes there.
+    browser->Navigate(u"about:blank");
+    EXPECT_EQ(browser->url(), QUrl(QStringLiteral("about:blank")));
 }
 
 TEST(WebBrowser, HasAProfileOfItsOwnInMemory) {
