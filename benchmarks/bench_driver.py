@@ -31,7 +31,8 @@ CHROMIUM = "/usr/lib/chromium/chromium"
 SCREEN = (1920, 1080)
 
 TARGETS = {
-    "launch": 2.0,         # seconds, launch to the first FSCommand
+    "launch": 2.0,         # seconds, launch to the first FSCommand (warm start)
+    "launch_ratio": 0.55,  # the same, as a share of Chromium's in the same run
     "median_ms": 2.0,      # milliseconds, FSCommand to callback
     "dropped": 0,          # map-move commands
     "pss_mib": 300.0,      # MiB, whole process tree
@@ -243,21 +244,27 @@ class Player(Client):
         self.executable = executable
         self.server = server
         self.log_dir = log_dir
+        self.home = home
+        self.homes = 0
         self.env = dict(os.environ)
         self.env.update({
             "DISPLAY": display,
             "ORLUNE_SERVER": server.origin,
             "QTWEBENGINE_DISABLE_SANDBOX": "1",
-            "XDG_CACHE_HOME": os.path.join(home, "cache"),
-            "XDG_CONFIG_HOME": os.path.join(home, "config"),
-            "XDG_DATA_HOME": os.path.join(home, "data"),
-            "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
         })
-        for key in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"):
-            os.makedirs(self.env[key], mode=0o700, exist_ok=True)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.runs = 0
+        self.fresh()
+
+    def fresh(self):
+        """The next starts find empty cache, configuration and data folders, as after an install."""
+        self.homes += 1
+        home = os.path.join(self.home, "player-%d" % self.homes)
+        for key, name in (("XDG_CACHE_HOME", "cache"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                          ("XDG_RUNTIME_DIR", "runtime")):
+            self.env[key] = os.path.join(home, name)
+            os.makedirs(self.env[key], mode=0o700, exist_ok=True)
 
     def start(self, movie_url):
         self.runs += 1
@@ -278,19 +285,25 @@ class Chromium(Client):
         self.home = home
         self.log_dir = log_dir
         self.runs = 0
+        self.profiles = 0
         self.env = dict(os.environ)
         self.env.pop("DISPLAY", None)
+        self.fresh()
+
+    def fresh(self):
+        """The next starts use a new, empty profile."""
+        self.profiles += 1
+        self.profile = os.path.join(self.home, "chromium-%d" % self.profiles)
+        shutil.rmtree(self.profile, ignore_errors=True)
 
     def page(self, movie_url):
         return "%s/chromium/index.html?%s" % (self.server.origin, urllib.parse.urlencode({"movie": movie_url}))
 
     def start(self, movie_url):
         self.runs += 1
-        profile = os.path.join(self.home, "chromium-%d" % self.runs)
-        shutil.rmtree(profile, ignore_errors=True)
         args = [
             CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu",
-            "--user-data-dir=" + profile,
+            "--user-data-dir=" + self.profile,
             "--window-size=%d,%d" % SCREEN,
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--disable-default-apps", "--disable-extensions", "--disable-domain-reliability",
@@ -474,11 +487,11 @@ def fmt(value, unit, digits=2):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build-dir", required=True)
-    parser.add_argument("--runs", type=int, default=5, help="launches of each client (default 5)")
+    parser.add_argument("--runs", type=int, default=5, help="warm launches of each client, after one cold one (default 5)")
     parser.add_argument("--trips", type=int, default=1000, help="measured round trips (default 1000)")
     parser.add_argument("--map-seconds", type=int, default=60, help="length of the map-move load (default 60)")
     parser.add_argument("--quick", action="store_true",
-                        help="a short smoke run: 1 launch, 200 trips, 10 s of map moves")
+                        help="a short smoke run: 1 cold and 1 warm launch, 200 trips, 10 s of map moves")
     parser.add_argument("--only", default="launch,roundtrip,mapmove,pss,urlcache",
                         help="comma-separated subset of launch,roundtrip,mapmove,pss,urlcache")
     parser.add_argument("--markdown", help="also write the table as Markdown to this file")
@@ -539,39 +552,58 @@ def main(argv=None):
                 return None
 
         if "launch" in wanted and clients:
-            print("== launch to the first FSCommand (%d runs each, alternating)" % options.runs, flush=True)
-            times = {c.name: [] for c in clients}
-            fetches = {c.name: [] for c in clients}
-            wasms = {c.name: [] for c in clients}
+            # Cold: the first start after an install (empty cache and configuration folders for the player,
+            # a new profile for Chromium). Warm: the starts after it, with the same folders or profile, as a
+            # user starts the program again and again. The clients take turns.
+            print("== launch to the first FSCommand (1 cold and %d warm runs each, alternating)" % options.runs,
+                  flush=True)
+            kinds = ("cold", "warm")
+            times = {k: {c.name: [] for c in clients} for k in kinds}
+            fetches = {k: {c.name: [] for c in clients} for k in kinds}
+            wasms = {k: {c.name: [] for c in clients} for k in kinds}
             answered = {c.name: [] for c in clients}
-            for run in range(options.runs):
+            for client in clients:
+                client.fresh()
+            for run in range(options.runs + 1):
+                kind = "cold" if run == 0 else "warm"
                 for client in clients:
                     result = guarded("launch (%s)" % client.name,
                                      lambda: launch_once(client, server, movie("LaunchMark"), 60))
                     if result:
-                        times[client.name].append(result[0])
+                        times[kind][client.name].append(result[0])
                         if result[1] is not None:
-                            fetches[client.name].append(result[1])
+                            fetches[kind][client.name].append(result[1])
                         if result[2] is not None:
-                            wasms[client.name].append(result[2])
+                            wasms[kind][client.name].append(result[2])
                         answered[client.name].append(result[3])
-                        print("  %-8s run %d: %.3f s (movie requested at %s s, host calls received: %s)"
-                              % (client.name, run + 1, result[0],
+                        print("  %-8s %s run %d: %.3f s (movie requested at %s s, host calls received: %s)"
+                              % (client.name, kind, run, result[0],
                                  "-" if result[1] is None else "%.3f" % result[1], result[3]), flush=True)
-            med = {n: statistics.median(v) if v else None for n, v in times.items()}
-            fetch = {n: statistics.median(v) if v else None for n, v in fetches.items()}
-            wasm = {n: statistics.median(v) if v else None for n, v in wasms.items()}
-            p, c = med.get("player"), med.get("chromium")
-            span = lambda n: " (%.2f-%.2f)" % (min(times[n]), max(times[n])) if times.get(n) else ""
-            table.add("Launch to first FSCommand, median of %d" % options.runs,
-                      fmt(p, "s") + span("player"), fmt(c, "s") + span("chromium"),
-                      "%.2f" % (p / c) if p and c else "-", "<= %.1f s" % TARGETS["launch"],
-                      verdict(p, TARGETS["launch"]))
-            table.add("  of which: start to Ruffle's WebAssembly request", "(file://, not seen)",
-                      fmt(wasm.get("chromium"), "s"))
-            table.add("  of which: start to the movie's request", fmt(fetch.get("player"), "s"),
-                      fmt(fetch.get("chromium"), "s"))
-            for name in times:
+            median = lambda values: statistics.median(values) if values else None
+            for kind in kinds:
+                med = {n: median(v) for n, v in times[kind].items()}
+                fetch = {n: median(v) for n, v in fetches[kind].items()}
+                wasm = {n: median(v) for n, v in wasms[kind].items()}
+                p, c = med.get("player"), med.get("chromium")
+                span = (lambda n: " (%.2f-%.2f)" % (min(times[kind][n]), max(times[kind][n]))
+                        if len(times[kind].get(n, [])) > 1 else "")
+                title = ("Launch to first FSCommand, cold (first start)" if kind == "cold"
+                         else "Launch to first FSCommand, warm, median of %d" % options.runs)
+                ratio = p / c if p and c else None
+                result = "-"
+                if kind == "warm" and p is not None:
+                    met = p <= TARGETS["launch"] and (ratio is None or ratio <= TARGETS["launch_ratio"])
+                    result = "met" if met else "MISSED"
+                table.add(title, fmt(p, "s") + span("player"), fmt(c, "s") + span("chromium"),
+                          "%.2f" % ratio if ratio else "-",
+                          "<= %.1f s, <= %.2fx" % (TARGETS["launch"], TARGETS["launch_ratio"]) if kind == "warm"
+                          else "", result)
+                table.add("  of which: start to Ruffle's WebAssembly request", "(file://, not seen)",
+                          fmt(wasm.get("chromium"), "s"))
+                table.add("  of which: start to the movie's request", fmt(fetch.get("player"), "s"),
+                          fmt(fetch.get("chromium"), "s") if fetch.get("chromium") is not None
+                          else "(from its cache)" if kind == "warm" and "chromium" in med else "-")
+            for name in answered:
                 if any(a != 4 for a in answered[name]):
                     notes.append("%s: the launch movie did not always receive the 4 initialisation calls: %s"
                                  % (name, answered[name]))
