@@ -122,18 +122,36 @@ def check(condition, message):
         raise Failure(message)
 
 
+def covers_work_area(state):
+    """Maximised to the work area: the client area at least covers it (the frame may lie outside)."""
+    if "workarea" not in state or "window" not in state:
+        return False
+    work = [int(v) for v in state["workarea"].split()]
+    window = [int(v) for v in state["window"].split()]
+    return window[2] >= work[2] and window[3] >= work[3]
+
+
 def window_checks(run, pid):
-    state = run.wait_for("the maximised player window", lambda: (lambda s: s if s.get("maximized") == "1" else None)(
-        run.state(pid)), timeout=20)
+    # The maximised state is set before the window has its new size: both are waited for.
+    last = {}
+
+    def maximised():
+        last.clear()
+        last.update(run.state(pid))
+        return dict(last) if last.get("maximized") == "1" and covers_work_area(last) else None
+
+    try:
+        state = run.wait_for("the maximised player window", maximised, timeout=20)
+    except Failure:
+        if last.get("maximized") == "1":
+            raise Failure("window %s does not cover the work area %s" % (last.get("window"), last.get("workarea")))
+        raise
     check(state.get("visible") == "1", "the player window is not visible")
     check(state.get("caption") == "Orlune/Professional :: SWF Player", "caption: %r" % state.get("caption"))
     # The taskbar button is the application's: its window owns the player window and carries the title.
     check(state.get("owner") == "Orlune/Pro SWF Player" and state.get("ownervisible") == "1",
           "taskbar window: %r, visible %r" % (state.get("owner"), state.get("ownervisible")))
-    work = [int(v) for v in state["workarea"].split()]
-    window = [int(v) for v in state["window"].split()]
-    # Maximised to the work area: the client area at least covers it (the frame may lie outside).
-    check(window[2] >= work[2] and window[3] >= work[3], "window %s does not cover the work area %s" % (window, work))
+
     tops = [[int(v) for v in p.split()] for p in state.get("panel", [])]
     check(any(p[3] == 26 for p in tops), "no top bar 26 pixels high among %s" % tops)
     buttons = " ".join(state.get("button", []))
