@@ -99,9 +99,8 @@ void QtWebBrowser::Navigate(const Text& address) {
     // The player blanks the browser at start and before every movie: until a page has been opened there
     // is nothing to blank, and a renderer process for about:blank would cost memory and, at start, time on
     // the first movie's way to the screen.
-    if (!opened_ && url == QUrl(QStringLiteral("about:blank"))) return;
-    if (!opened_) {
-        opened_ = true;
+    if (isHidden()) {
+        if (url == QUrl(QStringLiteral("about:blank"))) return;
         setVisible(true);
     }
     setUrl(url);

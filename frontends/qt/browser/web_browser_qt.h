@@ -26,7 +26,6 @@ public:
 private:
     QWebEngineProfile* profile_;
     bool silent_ = false;
-    bool opened_ = false;  // a page other than about:blank has been asked for
 };
 
 // Where Navigate goes for a text: about:blank for an empty text, a file:// address for an existing local

@@ -237,6 +237,14 @@
   let loading = Promise.resolve();
   let newestLoad = 0;
 
+  // Ruffle's own interface stays out of the way: no overlays, splash, warnings or download button.
+  const QUIET = Object.freeze({
+    unmuteOverlay: "hidden",
+    splashScreen: false,
+    warnOnUnsupportedContent: false,
+    showSwfDownload: false,
+  });
+
   function load(url, base, movieTicket, options) {
     const ticket = ++newestLoad;
     loading = loading.then(() => {
@@ -244,13 +252,9 @@
       currentTicket = movieTicket;
       currentMovie = url;
       movieStatus = null;
-      return player.ruffle().load(Object.assign({}, options, {
+      return player.ruffle().load(Object.assign({}, options, QUIET, {
         url: url,
         base: base,
-        unmuteOverlay: "hidden",
-        splashScreen: false,
-        warnOnUnsupportedContent: false,
-        showSwfDownload: false,
         openUrlMode: "allow",
         logLevel: "warn",
       })).catch((e) => console.error("Loading " + url + " failed: " + e));
@@ -437,16 +441,13 @@
   function warmUp() {
     loading = loading.then(() => {
       if (newestLoad !== 0) return undefined;  // a real movie came first: it warms Ruffle up by itself
-      return player.ruffle().load({
+      return player.ruffle().load(Object.assign({}, QUIET, {
         data: EMPTY_MOVIE,
         autoplay: "on",
-        unmuteOverlay: "hidden",
-        splashScreen: false,
-        warnOnUnsupportedContent: false,
         allowScriptAccess: false,
         allowNetworking: "none",
         logLevel: "error",
-      }).catch((e) => console.warn("Warming Ruffle up failed: " + e));
+      })).catch((e) => console.warn("Warming Ruffle up failed: " + e));
     });
   }
 
